@@ -1,0 +1,41 @@
+# Shared build settings for our own targets.
+
+if(BRIMWELL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings (as errors in CI) for code we write; third-party headers come in as system includes.
+function(brimwell_defaults target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    if(BRIMWELL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# brimwell_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [INCLUDE dir])
+function(brimwell_library name)
+    cmake_parse_arguments(A "" "INCLUDE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    brimwell_defaults(${name})
+    if(A_INCLUDE)
+        target_include_directories(${name} PUBLIC ${A_INCLUDE})
+    endif()
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# brimwell_test(name SOURCES ... LIBS ... [ENV VAR=value ...])
+# A GoogleTest executable whose tests CTest discovers one by one. Every test sees where the
+# generated assets are (BRIMWELL_ASSETS) and gets a scratch writable folder of its own making.
+function(brimwell_test name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    brimwell_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "BRIMWELL_ASSETS=${BRIMWELL_ASSET_DIR};${A_ENV}")
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finding resources by file name through an ordered list of search folders, and the
+// writable folder where stored settings and saved pictures live. One per process.
+class Files {
+public:
+    // Replaces the search folders; each is tried in order. A name that is already an
+    // absolute path is used as it is.
+    static void setSearchPaths(std::vector<std::string> folders);
+    // Adds one folder at the end (or in front).
+    static void addSearchPath(const std::string& folder, bool front = false);
+    static const std::vector<std::string>& searchPaths();
+
+    // The full path of the first existing file called `name` in the search folders, or an
+    // empty string when none has it. Names may hold blanks and apostrophes.
+    static std::string fullPathFor(const std::string& name);
+    static bool exists(const std::string& name);
+    // The bytes of the file found for `name`; nothing when missing or unreadable.
+    static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name);
+    static std::optional<std::string> readText(const std::string& name);
+
+    // The writable folder, ending in '/': the BRIMWELL_WRITABLE environment setting, else
+    // the user's data folder ($XDG_DATA_HOME or ~/.local/share)/brimwell/. Created on first use.
+    static std::string writablePath();
+    // Points the writable folder elsewhere (runners' options, tests).
+    static void setWritablePath(const std::string& folder);
+};
+
+} // namespace engine

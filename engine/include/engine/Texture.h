@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+// Pixels that sprites draw from. Textures made from files are shared through TextureCache;
+// render textures own one whose pixels change while the game runs.
+class Texture : public Ref {
+public:
+    // Takes the picture; `name` is the file it came from, or a label for made textures.
+    static Texture* create(Image image, std::string name = {});
+
+    const std::string& name() const { return m_name; }
+    int pixelWidth() const { return m_image.width(); }
+    int pixelHeight() const { return m_image.height(); }
+    // Content size in design units (one unit a pixel).
+    Size size() const { return Size(float(m_image.width()), float(m_image.height())); }
+
+    const Image& image() const { return m_image; }
+    // Writable pixels; call markChanged() after writing so caches built from them refresh.
+    Image& mutableImage() { return m_image; }
+    void markChanged() { ++m_version; }
+    // Counts changes to the pixels; the renderer keys its prepared copies on it.
+    std::uint64_t version() const { return m_version; }
+
+private:
+    Texture(Image image, std::string name);
+    Image m_image;
+    std::string m_name;
+    std::uint64_t m_version = 1;
+};
+
+} // namespace engine
