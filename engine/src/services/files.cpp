@@ -1,0 +1,132 @@
+#include "engine/Files.h"
+
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesState {
+    std::vector<std::string> searchPaths;
+    std::string writablePath; // empty until first asked for or set
+    bool writableCreated = false;
+    bool writableFailureLogged = false;
+};
+
+FilesState& state() {
+    static FilesState s;
+    return s;
+}
+
+// Folders are stored with a trailing '/', so joining is plain concatenation and an empty
+// folder means the working directory.
+std::string asFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::path(path), error);
+}
+
+std::string defaultWritablePath() {
+    if (const char* forced = std::getenv("BRIMWELL_WRITABLE"); forced && *forced) return asFolder(forced);
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        // NOTE: no home at all (some CI sandboxes); the working directory is the only safe guess.
+        base = ".";
+    }
+    return asFolder(base) + "brimwell/";
+}
+
+} // namespace
+
+void Files::setSearchPaths(std::vector<std::string> folders) {
+    for (std::string& folder : folders) folder = asFolder(std::move(folder));
+    state().searchPaths = std::move(folders);
+}
+
+void Files::addSearchPath(const std::string& folder, bool front) {
+    auto& paths = state().searchPaths;
+    std::string entry = asFolder(folder);
+    if (front)
+        paths.insert(paths.begin(), std::move(entry));
+    else
+        paths.push_back(std::move(entry));
+}
+
+const std::vector<std::string>& Files::searchPaths() { return state().searchPaths; }
+
+std::string Files::fullPathFor(const std::string& name) {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    const auto& paths = state().searchPaths;
+    if (paths.empty()) return isRegularFile(name) ? name : std::string();
+    for (const std::string& folder : paths) {
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool Files::exists(const std::string& name) { return !fullPathFor(name).empty(); }
+
+std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& name) {
+    std::string path = fullPathFor(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("Files: cannot open %s", path.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log("Files: read error in %s", path.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> Files::readText(const std::string& name) {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string Files::writablePath() {
+    FilesState& s = state();
+    if (s.writablePath.empty()) s.writablePath = defaultWritablePath();
+    if (!s.writableCreated) {
+        std::error_code error;
+        fs::create_directories(fs::path(s.writablePath), error);
+        if (!error) {
+            s.writableCreated = true;
+        } else if (!s.writableFailureLogged) {
+            s.writableFailureLogged = true;
+            log("Files: cannot create the writable folder %s: %s", s.writablePath.c_str(), error.message().c_str());
+        }
+    }
+    return s.writablePath;
+}
+
+void Files::setWritablePath(const std::string& folder) {
+    FilesState& s = state();
+    s.writablePath = folder.empty() ? std::string() : asFolder(folder);
+    s.writableCreated = false;
+    s.writableFailureLogged = false;
+}
+
+} // namespace engine
