@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,8 +30,18 @@ public:
     // The writable folder, ending in '/': the BRIMWELL_WRITABLE environment setting, else
     // the user's data folder ($XDG_DATA_HOME or ~/.local/share)/brimwell/. Created on first use.
     static std::string writablePath();
-    // Points the writable folder elsewhere (runners' options, tests).
+    // Points the writable folder elsewhere (runners' options, tests); an empty folder goes
+    // back to the default above.
     static void setWritablePath(const std::string& folder);
+
+    // Atomic replacement of a file, in two steps so that callers may stop between them:
+    // writeAside puts `bytes` in a temporary file beside `path` (same folder, so the rename
+    // cannot cross file systems) and returns its name, or an empty string (logged) on failure;
+    // commitAside renames it over `path`. A crash in between leaves `path` untouched.
+    static std::string writeAside(const std::string& path, std::string_view bytes);
+    static bool commitAside(const std::string& asidePath, const std::string& path);
+    // Both steps at once.
+    static bool replaceFile(const std::string& path, std::string_view bytes);
 };
 
 } // namespace engine

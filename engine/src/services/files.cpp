@@ -2,11 +2,16 @@
 
 #include "engine/Log.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -127,6 +132,55 @@ void Files::setWritablePath(const std::string& folder) {
     s.writablePath = folder.empty() ? std::string() : asFolder(folder);
     s.writableCreated = false;
     s.writableFailureLogged = false;
+}
+
+std::string Files::writeAside(const std::string& path, std::string_view bytes) {
+    // NOTE: one fixed name per target: the process has one writer per file, and a leftover
+    // from a crash is simply overwritten by the next attempt.
+    std::string aside = path + ".tmp";
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("Files: cannot write %s: %s", aside.c_str(), std::strerror(errno));
+        return {};
+    }
+    const char* cursor = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, cursor, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            log("Files: cannot write %s: %s", aside.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(aside.c_str());
+            return {};
+        }
+        cursor += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // The data must be on disk before the rename makes it the file, or a power cut could
+    // leave an empty file under the real name.
+    bool synced = ::fsync(fd) == 0;
+    bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        log("Files: cannot finish writing %s: %s", aside.c_str(), std::strerror(errno));
+        ::unlink(aside.c_str());
+        return {};
+    }
+    return aside;
+}
+
+bool Files::commitAside(const std::string& asidePath, const std::string& path) {
+    if (std::rename(asidePath.c_str(), path.c_str()) != 0) {
+        log("Files: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(asidePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Files::replaceFile(const std::string& path, std::string_view bytes) {
+    std::string aside = writeAside(path, bytes);
+    return !aside.empty() && commitAside(aside, path);
 }
 
 } // namespace engine
