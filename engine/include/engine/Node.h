@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ public:
     static constexpr int kNoTag = -1;
 
     static Node* create();
+    // Second-stage set-up for derived nodes' create functions; false means the node is unusable.
+    virtual bool init() { return true; }
 
     // --- Hierarchy -------------------------------------------------------------------
     // Adds `child` (retained) at `localZ`; it goes last among the children of that z.
@@ -161,6 +164,8 @@ public:
     // A one-line description for scene dumps: type, tag, texture, geometry, look, actions.
     virtual std::string describe() const;
     virtual const char* typeName() const { return "Node"; }
+    // The image file this node draws, for dumps and look-ups; empty when it draws none.
+    virtual std::string textureFile() const { return {}; }
 
 protected:
     Node();
@@ -169,7 +174,9 @@ protected:
     void markChildrenUnsorted() { m_childrenSorted = false; }
 
 private:
+    friend class EventDispatcher;
     void sortChildrenIfNeeded() const;
+    void detachChild(std::size_t index, bool cleanup);
 
     Node* m_parent = nullptr;
     mutable std::vector<RefPtr<Node>> m_children;
@@ -190,6 +197,7 @@ private:
     int m_localZ = 0;
     std::uint64_t m_arrival = 0;
     std::string m_name;
+    std::size_t m_listenerCount = 0; // listeners registered for this node (kept by EventDispatcher)
 };
 
 } // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/EventListener.h"
+
+namespace engine {
+
+class Event;
+class Touch;
+
+// A one-by-one touch listener. onTouchBegan returning true claims the touch: only claimers
+// get its moves and end. A swallowing claimer also hides the touch from every listener after it.
+class TouchListener : public EventListener {
+public:
+    static TouchListener* create();
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { m_swallow = swallow; }
+    bool isSwallowTouches() const { return m_swallow; }
+
+private:
+    TouchListener() : EventListener(Kind::Touch) {}
+    bool m_swallow = false;
+};
+
+} // namespace engine
