@@ -80,6 +80,8 @@ public:
     bool operator==(const PlistValue& other) const;
 
 private:
+    PlistValue(Type type, std::string text);
+
     Type m_type = Type::None;
     bool m_boolean = false;
     std::int64_t m_integer = 0;

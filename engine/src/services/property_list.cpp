@@ -369,59 +369,33 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
 
 // ---- PlistValue ---------------------------------------------------------------------
 
-PlistValue PlistValue::dictionary() {
-    PlistValue v;
-    v.m_type = Type::Dictionary;
-    return v;
-}
+PlistValue::PlistValue(Type type, std::string text) : m_type(type), m_text(std::move(text)) {}
 
-PlistValue PlistValue::array() {
-    PlistValue v;
-    v.m_type = Type::Array;
-    return v;
-}
-
-PlistValue PlistValue::string(std::string text) {
-    PlistValue v;
-    v.m_type = Type::String;
-    v.m_text = std::move(text);
-    return v;
-}
+PlistValue PlistValue::dictionary() { return PlistValue(Type::Dictionary, {}); }
+PlistValue PlistValue::array() { return PlistValue(Type::Array, {}); }
+PlistValue PlistValue::string(std::string text) { return PlistValue(Type::String, std::move(text)); }
+PlistValue PlistValue::date(std::string isoText) { return PlistValue(Type::Date, std::move(isoText)); }
 
 PlistValue PlistValue::integer(std::int64_t value, std::string asWritten) {
-    PlistValue v;
-    v.m_type = Type::Integer;
+    PlistValue v(Type::Integer, asWritten.empty() ? integerText(value) : std::move(asWritten));
     v.m_integer = value;
-    v.m_text = asWritten.empty() ? integerText(value) : std::move(asWritten);
     return v;
 }
 
 PlistValue PlistValue::real(double value, std::string asWritten) {
-    PlistValue v;
-    v.m_type = Type::Real;
+    PlistValue v(Type::Real, asWritten.empty() ? realText(value) : std::move(asWritten));
     v.m_real = value;
-    v.m_text = asWritten.empty() ? realText(value) : std::move(asWritten);
     return v;
 }
 
 PlistValue PlistValue::boolean(bool value) {
-    PlistValue v;
-    v.m_type = Type::Boolean;
+    PlistValue v(Type::Boolean, value ? "true" : "false");
     v.m_boolean = value;
-    v.m_text = value ? "true" : "false";
-    return v;
-}
-
-PlistValue PlistValue::date(std::string isoText) {
-    PlistValue v;
-    v.m_type = Type::Date;
-    v.m_text = std::move(isoText);
     return v;
 }
 
 PlistValue PlistValue::data(std::vector<std::uint8_t> bytes) {
-    PlistValue v;
-    v.m_type = Type::Data;
+    PlistValue v(Type::Data, {});
     v.m_data = std::move(bytes);
     return v;
 }
