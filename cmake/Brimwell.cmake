@@ -33,9 +33,15 @@ function(brimwell_test name)
     add_executable(${name} ${A_SOURCES})
     brimwell_defaults(${name})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # NOTE: gtest_discover_tests splits a multi-item ENVIRONMENT into separate words and drops
+    # all but the first, so the extra variables reach the test through `cmake -E env` instead
+    # (where they win over the caller's environment).
+    if(A_ENV)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${A_ENV}")
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "BRIMWELL_ASSETS=${BRIMWELL_ASSET_DIR};${A_ENV}")
+        PROPERTIES ENVIRONMENT "BRIMWELL_ASSETS=${BRIMWELL_ASSET_DIR}")
 endfunction()
