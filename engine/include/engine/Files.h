@@ -39,6 +39,8 @@ public:
     // cannot cross file systems) and returns its name, or an empty string (logged) on failure;
     // commitAside renames it over `path`. A crash in between leaves `path` untouched.
     static std::string writeAside(const std::string& path, std::string_view bytes);
+    // The temporary name that writeAside uses for `path` (a leftover there is never the file).
+    static std::string asidePathFor(const std::string& path) { return path + ".tmp"; }
     static bool commitAside(const std::string& asidePath, const std::string& path);
     // Both steps at once.
     static bool replaceFile(const std::string& path, std::string_view bytes);

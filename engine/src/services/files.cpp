@@ -137,7 +137,7 @@ void Files::setWritablePath(const std::string& folder) {
 std::string Files::writeAside(const std::string& path, std::string_view bytes) {
     // NOTE: one fixed name per target: the process has one writer per file, and a leftover
     // from a crash is simply overwritten by the next attempt.
-    std::string aside = path + ".tmp";
+    std::string aside = asidePathFor(path);
     int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Files: cannot write %s: %s", aside.c_str(), std::strerror(errno));
