@@ -13,6 +13,14 @@
 // finds the natives it defines. Linking this also sets the sanitizer options the JVM needs and
 // suppresses the JVM's own leaks. The VM runs with -Xcheck:jni, so misuse of JNI shows up in
 // takeJvmWarnings (and fails a JvmTest).
+//
+// A bridge test executable:
+//     brimwell_test(game_bridge_tests SOURCES ... LIBS "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>" host_test_jvm)
+//     set_target_properties(game_bridge_tests PROPERTIES ENABLE_EXPORTS ON)
+// WARNING: a Java_... function that sits in a static library is left out of the link unless
+// something references it; link such a library whole, or the JVM reports UnsatisfiedLinkError.
+// Then call the natives from Java through the test host's invoke_<native> helpers:
+//     StaticMethod("com/quillory/frondel/jni/AndroidJNI", "invoke_ScaleMyView", "(Ljava/lang/String;)V").call({"89"});
 namespace host::testing {
 
 // Starts the process's one JVM (a process cannot start a second), hands it to host::Jni and
