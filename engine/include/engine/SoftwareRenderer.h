@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class Texture;
+
+// Draws quads with the CPU into a frame buffer, or into a texture's pixels between
+// pushTarget and popTarget (how render textures draw).
+//
+// Pixels are premultiplied while drawing: textures are premultiplied once when first drawn
+// (and again whenever their version changes), and the frame buffer and texture targets
+// keep premultiplied pixels. Images read out of it (frameImage, a target's texture image)
+// are straight again, and a pixel whose alpha was erased to 0 reads out as (0, 0, 0, 0).
+//
+// Blending follows the GL factors of BlendFunc on premultiplied colour; a source factor of
+// SrcAlpha counts as One, so straight-alpha "over" and additive settings look as intended.
+//
+//     SoftwareRenderer renderer(768, 1024);
+//     renderer.clear({0, 0, 0, 255});
+//     scene->visit(renderer, Affine::identity(), 255);
+//     renderer.frameImage().savePng(path, false);
+class SoftwareRenderer : public Renderer {
+public:
+    // A frame buffer of `width` x `height` pixels, transparent.
+    SoftwareRenderer(int width, int height);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    // Size of the frame buffer.
+    int width() const;
+    int height() const;
+
+    // Draws into the current target: the innermost pushed texture, else the frame buffer.
+    void drawQuad(const Quad& quad) override;
+    // The colour-write mask applies to every target until changed.
+    void setColorMask(ColorMask mask) override;
+    ColorMask colorMask() const override;
+
+    // Fills the current target with `color` (straight). Clearing the frame buffer also
+    // trims the texture cache (see trimTextureCache): it starts each frame.
+    void clear(Rgba color);
+
+    // Draws into `texture` (y up, one unit a texel, origin at its bottom-left) until the
+    // matching popTarget. Targets nest. The texture is kept alive meanwhile.
+    void pushTarget(Texture* texture);
+    // Ends drawing into the innermost texture: its image now holds the result and its
+    // version has moved on. Does nothing when no texture is pushed.
+    void popTarget();
+    // The texture being drawn into, or null for the frame buffer.
+    Texture* currentTarget() const;
+
+    // The frame buffer with straight alpha, row 0 at the top (upright, ready to save).
+    Image frameImage() const;
+    // The same into an existing image, reusing its memory when the size matches.
+    void readFrame(Image& out) const;
+
+    // Forgets the prepared copies of textures that only this renderer still holds, so
+    // they can be destroyed. Textures stay referenced while cached, which makes the cache
+    // safe against a new texture reusing a destroyed one's address.
+    void trimTextureCache();
+    std::size_t cachedTextureCount() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+// The pixel side of the software renderer: premultiplied RGBA surfaces and the quad
+// rasteriser. Private to engine_render (and its tests and benchmarks).
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+class Image;
+}
+
+namespace engine::raster {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read as R | G << 8 | B << 16 | A << 24");
+
+// One pixel, premultiplied, bytes R, G, B, A in memory order.
+using Pixel = std::uint32_t;
+
+inline constexpr Pixel pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+inline constexpr std::uint32_t alphaOf(Pixel p) { return p >> 24; }
+
+// x * f / 255, correctly rounded, for x and f in 0..255.
+inline constexpr std::uint32_t mul255(std::uint32_t x, std::uint32_t f) {
+    std::uint32_t t = x * f + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+Pixel premultiply(Rgba straight);
+Rgba unpremultiply(Pixel premultiplied);
+
+// Premultiplied pixels, rows from the top down.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+    // True when every pixel has alpha 255 (lets opaque copies skip blending).
+    bool opaque = false;
+
+    Surface() = default;
+    Surface(int w, int h, Pixel fill = 0);
+    Pixel* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
+    const Pixel* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+};
+
+// Rows [y0, y1) and columns [x0, x1) of a surface.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void include(const PixelBox& o) {
+        if (o.empty()) return;
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+};
+
+// Converts a straight image to premultiplied pixels, or the box `box` of a surface back to a
+// straight image of the surface's size (pixels outside the box are left as they are).
+Surface premultipliedCopy(const Image& image);
+void writeStraight(const Surface& surface, const PixelBox& box, Image& out);
+
+void fill(Surface& target, Pixel value);
+
+// Draws one quad into `target` (target coordinates y up, row 0 at the top). `source` is the
+// premultiplied texture, or null to fill with the quad's colour; the quad's `texture` field
+// is not read. Returns the pixels that may have changed.
+PixelBox drawQuad(Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+
+} // namespace engine::raster

@@ -1,0 +1,482 @@
+#include "engine/SoftwareRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include <unistd.h>
+
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+
+    RefPtr<Texture> texture(Image image) { return RefPtr<Texture>(Texture::create(std::move(image))); }
+};
+
+Quad quadOf(const Texture* texture, const Affine& toTarget) {
+    Quad q;
+    q.texture = texture;
+    q.source = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
+    q.size = texture->size();
+    q.toTarget = toTarget;
+    return q;
+}
+
+Quad solidQuad(Rect r, Rgba color, BlendFunc blend = BlendFunc::normal()) {
+    Quad q;
+    q.size = r.size;
+    q.toTarget = Affine::translation(r.origin.x, r.origin.y);
+    q.color = color;
+    q.blend = blend;
+    return q;
+}
+
+// The pixel whose centre is at (x + 0.5, y + 0.5) in target coordinates (y up).
+Rgba at(const Image& frame, int x, int y) { return frame.pixel(x, frame.height() - 1 - y); }
+
+bool near(Rgba a, Rgba b, int tolerance) {
+    auto close = [&](int p, int q) { return std::abs(p - q) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+std::string show(Rgba c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+TEST_F(SoftwareRendererTest, TransformedQuadLandsWhereItsTransformSays) {
+    RefPtr<Texture> white = texture(Image(10, 6, kWhite));
+    auto centred = [](float degrees, float sx, float sy, float shear = 0) {
+        Affine shearing{1, 0, shear, 1, 0, 0};
+        return Affine::translation(32, 32) * Affine::rotationClockwise(degrees) * shearing * Affine::scaling(sx, sy) *
+               Affine::translation(-5, -3);
+    };
+    struct Case {
+        const char* name;
+        Affine transform;
+    };
+    const Case cases[] = {
+        {"rotated and scaled", centred(30, 2, 1.5f)},
+        {"quarter turn", centred(90, 3, 2)},
+        {"mirrored", centred(0, -2.5f, 2)},
+        {"upside down", centred(0, 2, -3)},
+        {"sheared", centred(0, 2, 2, 0.7f)},
+        {"turned past half and mirrored", centred(200, -1.5f, 2.5f)},
+    };
+    const Rgba tint{255, 128, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareRenderer renderer(64, 64);
+        renderer.clear(kBlack);
+        Quad q = quadOf(white.get(), c.transform);
+        q.color = tint;
+        renderer.drawQuad(q);
+        Image frame = renderer.frameImage();
+
+        // Decide inside/outside here from the transform alone, with a margin of one pixel.
+        Affine toLocal = c.transform.inverted();
+        Point unitX = toLocal.apply(Point(1, 0)) - toLocal.apply(Point(0, 0));
+        Point unitY = toLocal.apply(Point(0, 1)) - toLocal.apply(Point(0, 0));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Point local = toLocal.apply(Point(x + 0.5f, y + 0.5f));
+                // Distance (in target pixels) from the centre to the nearest edge, signed.
+                float du = std::min(local.x, 10 - local.x) / std::hypot(unitX.x, unitY.x);
+                float dv = std::min(local.y, 6 - local.y) / std::hypot(unitX.y, unitY.y);
+                float margin = std::min(du, dv);
+                Rgba got = at(frame, x, y);
+                if (margin > 1) {
+                    ++inside;
+                    EXPECT_EQ(got, tint) << x << "," << y << " " << show(got);
+                } else if (margin < -1) {
+                    ++outside;
+                    EXPECT_EQ(got, kBlack) << x << "," << y << " " << show(got);
+                }
+            }
+        EXPECT_GT(inside, 40);
+        EXPECT_GT(outside, 1000);
+    }
+}
+
+// A 3 x 2 picture with six distinct colours, and the same picture placed in an atlas, plain
+// and turned clockwise, among pixels of a colour it must never show.
+const Rgba kPicture[2][3] = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+                             {{255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}}};
+constexpr Rgba kBleed{90, 90, 90, 255};
+
+Image atlasWithPicture(bool turned) {
+    Image atlas(8, 8, kBleed);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            // Turned clockwise, picture pixel (x, y) lands at (1 - y, x) of a 2 x 3 region.
+            if (turned) atlas.setPixel(2 + (1 - y), 3 + x, kPicture[y][x]);
+            else atlas.setPixel(2 + x, 3 + y, kPicture[y][x]);
+        }
+    return atlas;
+}
+
+TEST_F(SoftwareRendererTest, AtlasRegionsTurnedRegionsAndFlipsShowThePicture) {
+    RefPtr<Texture> plain = texture(atlasWithPicture(false));
+    RefPtr<Texture> turned = texture(atlasWithPicture(true));
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Rect source;
+        bool rotated, flipX, flipY;
+    };
+    const Case cases[] = {
+        {"plain", plain.get(), Rect(2, 3, 3, 2), false, false, false},
+        {"turned", turned.get(), Rect(2, 3, 2, 3), true, false, false},
+        {"plain flipped x", plain.get(), Rect(2, 3, 3, 2), false, true, false},
+        {"turned flipped y", turned.get(), Rect(2, 3, 2, 3), true, false, true},
+        {"plain flipped both", plain.get(), Rect(2, 3, 3, 2), false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareRenderer renderer(16, 16);
+        renderer.clear(kBlack);
+        Quad q;
+        q.texture = c.texture;
+        q.source = c.source;
+        q.sourceRotated = c.rotated;
+        q.size = Size(3, 2);
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        q.toTarget = Affine::translation(4, 5);
+        renderer.drawQuad(q);
+        Image frame = renderer.frameImage();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                int px = c.flipX ? 2 - x : x, py = c.flipY ? 1 - y : y;
+                // Picture row 0 is its top: target y 6.
+                EXPECT_EQ(at(frame, 4 + x, 6 - y), kPicture[py][px]) << x << "," << y;
+            }
+        EXPECT_EQ(at(frame, 3, 5), kBlack);
+        EXPECT_EQ(at(frame, 7, 5), kBlack);
+        EXPECT_EQ(at(frame, 4, 7), kBlack);
+        EXPECT_EQ(at(frame, 4, 4), kBlack);
+
+        // Enlarged, rotated and filtered, the region still never shows its neighbours.
+        SoftwareRenderer big(64, 64);
+        big.clear(kBlack);
+        q.toTarget = Affine::translation(32, 32) * Affine::rotationClockwise(17) * Affine::scaling(7, 9) *
+                     Affine::translation(-1.5f, -1);
+        big.drawQuad(q);
+        Image enlarged = big.frameImage();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) ASSERT_NE(enlarged.pixel(x, y), kBleed) << x << "," << y;
+    }
+}
+
+TEST_F(SoftwareRendererTest, BlendFunctionsAndColourMasks) {
+    // Destination: straight (200, 100, 0, 255). Source texel: straight (0, 0, 255) at alpha 128.
+    const Rgba dst{200, 100, 0, 255};
+    const Rgba src{0, 0, 255, 128};
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        ColorMask mask;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"normal", BlendFunc::normal(), ColorMask::all(), {100, 50, 128, 255}},
+        {"straight alpha over, same as normal", BlendFunc::alphaNonPremultiplied(), ColorMask::all(), {100, 50, 128, 255}},
+        {"additive", BlendFunc::additive(), ColorMask::all(), {200, 100, 128, 255}},
+        {"erase", BlendFunc::erase(), ColorMask::all(), {200, 100, 0, 127}},
+        {"erase alpha only", BlendFunc::erase(), ColorMask::alphaOnly(), {200, 100, 0, 127}},
+        {"copy", {BlendFactor::One, BlendFactor::Zero}, ColorMask::all(), {0, 0, 255, 128}},
+        {"multiply", {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha}, ColorMask::all(), {100, 50, 0, 255}},
+        {"nothing writable", BlendFunc::normal(), {false, false, false, false}, dst},
+        {"normal, colour only", BlendFunc::normal(), {true, true, true, false}, {100, 50, 128, 255}},
+        {"normal, alpha only keeps colour", BlendFunc::normal(), ColorMask::alphaOnly(), dst},
+    };
+    RefPtr<Texture> tex = texture(Image(4, 4, src));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareRenderer renderer(8, 8);
+        renderer.clear(dst);
+        renderer.setColorMask(c.mask);
+        Quad q = quadOf(tex.get(), Affine::translation(2, 2));
+        q.blend = c.blend;
+        renderer.drawQuad(q);
+        EXPECT_EQ(renderer.colorMask(), c.mask);
+        Image frame = renderer.frameImage();
+        EXPECT_TRUE(near(at(frame, 3, 3), c.expected, 1)) << show(at(frame, 3, 3)) << " want " << show(c.expected);
+        EXPECT_EQ(at(frame, 0, 0), dst) << "outside the quad";
+    }
+}
+
+TEST_F(SoftwareRendererTest, TintAndOpacityMultiplyTheTexture) {
+    RefPtr<Texture> tex = texture(Image(4, 4, {200, 100, 50, 255}));
+    struct Case {
+        Rgba color;
+        Rgba expected; // over black
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {200, 100, 50, 255}},
+        {{255, 255, 255, 128}, {100, 50, 25, 255}},
+        {{128, 255, 0, 255}, {100, 100, 0, 255}},
+        {{128, 255, 0, 128}, {50, 50, 0, 255}},
+        {{255, 255, 255, 0}, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SoftwareRenderer renderer(8, 8);
+        renderer.clear(kBlack);
+        Quad q = quadOf(tex.get(), Affine::translation(2, 2));
+        q.color = c.color;
+        renderer.drawQuad(q);
+        Rgba got = at(renderer.frameImage(), 3, 3);
+        EXPECT_TRUE(near(got, c.expected, 1)) << show(c.color) << " gave " << show(got);
+    }
+}
+
+TEST_F(SoftwareRendererTest, QuadsSharingAnEdgeCoverItOnce) {
+    // Two halves of one rectangle, split along a slanted line, added onto black: every pixel
+    // is written by exactly one of them.
+    SoftwareRenderer renderer(48, 48);
+    renderer.clear(kBlack);
+    Affine frame = Affine::translation(24.3f, 23.7f) * Affine::rotationClockwise(33);
+    for (float offset : {-10.0f, 0.0f}) {
+        Quad q = solidQuad(Rect(0, 0, 10, 17), {100, 0, 0, 255}, BlendFunc::additive());
+        q.toTarget = frame * Affine::translation(offset, -8.5f);
+        renderer.drawQuad(q);
+    }
+    Image out = renderer.frameImage();
+    int covered = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            std::uint8_t red = out.pixel(x, y).r;
+            ASSERT_TRUE(red == 0 || red == 100) << x << "," << y << " red " << int(red);
+            covered += red == 100;
+        }
+    EXPECT_NEAR(covered, 20 * 17, 20);
+}
+
+TEST_F(SoftwareRendererTest, FarAwayAndDegenerateQuadsDrawNothing) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    RefPtr<Texture> tex = texture(Image(64, 64, kWhite));
+    struct Case {
+        const char* name;
+        Affine transform;
+        Size size;
+    };
+    const Case cases[] = {
+        {"parked at 1e8", Affine::translation(1e8f, 1e8f), Size(64, 64)},
+        {"parked at -1e8", Affine::translation(-1e8f, 10), Size(64, 64)},
+        {"parked far up", Affine::translation(10, 645564), Size(64, 64)},
+        {"zero scale", Affine::translation(8, 8) * Affine::scaling(0, 0), Size(64, 64)},
+        {"zero x scale", Affine::translation(8, 8) * Affine::scaling(0, 1), Size(64, 64)},
+        {"zero y scale, negative x", Affine::translation(8, 8) * Affine::scaling(-2, 0), Size(64, 64)},
+        {"vanishing scale", Affine::translation(8, 8) * Affine::scaling(1e-20f, 1e-20f), Size(64, 64)},
+        {"collinear axes", Affine{1, 1, 2, 2, 3, 3}, Size(64, 64)},
+        {"not a number", Affine{kNaN, 0, 0, 1, 0, 0}, Size(64, 64)},
+        {"infinite offset", Affine{1, 0, 0, 1, kInf, 0}, Size(64, 64)},
+        {"zero size", Affine::identity(), Size(0, 0)},
+        {"negative size", Affine::identity(), Size(-5, 5)},
+        {"size not a number", Affine::identity(), Size(kNaN, 4)},
+        {"huge scale parked far", Affine::translation(1e8f, 0) * Affine::scaling(1e6f, 1e6f), Size(64, 64)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareRenderer renderer(32, 32);
+        renderer.clear(kBlack);
+        Quad q = quadOf(tex.get(), c.transform);
+        q.size = c.size;
+        renderer.drawQuad(q);
+        Quad solid = q;
+        solid.texture = nullptr;
+        renderer.drawQuad(solid);
+        Image frame = renderer.frameImage();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) ASSERT_EQ(frame.pixel(x, y), kBlack) << x << "," << y;
+    }
+}
+
+TEST_F(SoftwareRendererTest, EnormousQuadsCoveringTheTargetStaySane) {
+    // Scales this large put texel steps far beyond the picture; the draw must stay in range.
+    RefPtr<Texture> tex = texture(Image(2, 2, kWhite));
+    for (float scale : {1e6f, 1e20f, -1e30f}) {
+        SoftwareRenderer renderer(16, 16);
+        renderer.clear(kBlack);
+        renderer.drawQuad(quadOf(tex.get(), Affine::translation(8, 8) * Affine::scaling(scale, scale) *
+                                                Affine::translation(-1, -1)));
+        EXPECT_EQ(at(renderer.frameImage(), 8, 8), kWhite) << scale;
+    }
+}
+
+TEST_F(SoftwareRendererTest, AlphaOnlyEraseShowsWhatLiesBeneath) {
+    const Rgba face{200, 60, 40, 255};
+    RefPtr<Texture> picture = texture(Image(8, 8, face));
+    // Stamp: opaque left half, a half-transparent column, a transparent rest.
+    Image stampImage(8, 8, {255, 255, 255, 0});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) stampImage.setPixel(x, y, {255, 255, 255, 255});
+        stampImage.setPixel(4, y, {255, 255, 255, 128});
+    }
+    RefPtr<Texture> stamp = texture(stampImage);
+
+    SoftwareRenderer renderer(16, 16);
+    renderer.pushTarget(picture.get());
+    EXPECT_EQ(renderer.currentTarget(), picture.get());
+    renderer.setColorMask(ColorMask::alphaOnly());
+    Quad erase = quadOf(stamp.get(), Affine::identity());
+    erase.blend = BlendFunc::erase();
+    renderer.drawQuad(erase);
+    renderer.setColorMask(ColorMask::all());
+    renderer.popTarget();
+    EXPECT_EQ(renderer.currentTarget(), nullptr);
+
+    const Image& erased = picture->image();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(erased.pixel(x, y), Rgba{}) << "no colour left at " << x << "," << y;
+        EXPECT_TRUE(near(erased.pixel(4, y), {200, 60, 40, 127}, 1)) << show(erased.pixel(4, y));
+        for (int x = 5; x < 8; ++x) EXPECT_EQ(erased.pixel(x, y), face);
+    }
+
+    // Drawn over a background, the erased part shows the background only.
+    renderer.clear(kBlue);
+    renderer.drawQuad(quadOf(picture.get(), Affine::translation(4, 4)));
+    Image frame = renderer.frameImage();
+    EXPECT_EQ(at(frame, 5, 5), kBlue);
+    EXPECT_TRUE(near(at(frame, 8, 5), {100, 30, 147, 255}, 1)) << show(at(frame, 8, 5));
+    EXPECT_EQ(at(frame, 10, 5), face);
+    EXPECT_EQ(at(frame, 14, 14), kBlue);
+
+    // A second pass over an erased spot changes nothing more.
+    Image before = picture->image();
+    renderer.pushTarget(picture.get());
+    renderer.setColorMask(ColorMask::alphaOnly());
+    erase.size = Size(4, 8);
+    erase.source = Rect(0, 0, 4, 8);
+    renderer.drawQuad(erase);
+    renderer.setColorMask(ColorMask::all());
+    renderer.popTarget();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(picture->image().pixel(x, y), before.pixel(x, y));
+}
+
+TEST_F(SoftwareRendererTest, DrawingOneTargetIntoAnotherKeepsBoth) {
+    // A picture with an opaque, a half-transparent and an empty part, frozen into a second one.
+    RefPtr<Texture> first = texture(Image(8, 8));
+    RefPtr<Texture> second = texture(Image(8, 8));
+    SoftwareRenderer renderer(16, 16);
+    renderer.pushTarget(first.get());
+    renderer.clear({0, 0, 0, 0});
+    renderer.drawQuad(solidQuad(Rect(0, 0, 4, 8), {10, 200, 30, 255}));
+    renderer.drawQuad(solidQuad(Rect(4, 0, 2, 8), {100, 0, 200, 128}));
+    renderer.popTarget();
+    const Image firstPixels = first->image();
+    std::uint64_t firstVersion = first->version();
+
+    renderer.pushTarget(second.get());
+    renderer.clear({0, 0, 0, 0});
+    renderer.drawQuad(solidQuad(Rect(0, 6, 8, 2), {255, 0, 0, 255})); // what the second held
+    renderer.drawQuad(quadOf(first.get(), Affine::identity()));
+    renderer.popTarget();
+
+    EXPECT_EQ(first->version(), firstVersion) << "the drawn texture is untouched";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(first->image().pixel(x, y), firstPixels.pixel(x, y));
+    const Image& frozen = second->image();
+    EXPECT_EQ(frozen.pixel(1, 4), (Rgba{10, 200, 30, 255}));
+    EXPECT_TRUE(near(frozen.pixel(4, 4), {100, 0, 200, 128}, 1)) << show(frozen.pixel(4, 4));
+    EXPECT_EQ(frozen.pixel(7, 4), Rgba{});
+    EXPECT_EQ(frozen.pixel(7, 0), (Rgba{255, 0, 0, 255})) << "the top rows, seen through the empty part";
+    EXPECT_EQ(frozen.pixel(1, 0), (Rgba{10, 200, 30, 255}));
+}
+
+TEST_F(SoftwareRendererTest, TargetsNestAndTheFrameKeepsItsOwnPixels) {
+    RefPtr<Texture> outer = texture(Image(4, 4));
+    RefPtr<Texture> inner = texture(Image(4, 4));
+    SoftwareRenderer renderer(4, 4);
+    renderer.clear(kBlue);
+    renderer.pushTarget(outer.get());
+    renderer.clear(kWhite);
+    renderer.pushTarget(inner.get());
+    renderer.clear({0, 255, 0, 255});
+    renderer.popTarget();
+    renderer.drawQuad(solidQuad(Rect(0, 0, 2, 4), kBlack));
+    renderer.popTarget();
+    renderer.popTarget(); // one too many: ignored
+    EXPECT_EQ(inner->image().pixel(0, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(outer->image().pixel(0, 0), kBlack);
+    EXPECT_EQ(outer->image().pixel(3, 0), kWhite);
+    EXPECT_EQ(renderer.frameImage().pixel(0, 0), kBlue);
+}
+
+TEST_F(SoftwareRendererTest, ChangedTexturesAreRepreparedAndUnusedOnesLetGo) {
+    RefPtr<Texture> tex = texture(Image(2, 2, {255, 0, 0, 255}));
+    AutoreleasePool::drain(); // only `tex` and the renderer hold it from here on
+    SoftwareRenderer renderer(4, 4);
+    renderer.clear(kBlack);
+    renderer.drawQuad(quadOf(tex.get(), Affine::identity()));
+    EXPECT_EQ(at(renderer.frameImage(), 0, 0), (Rgba{255, 0, 0, 255}));
+
+    tex->mutableImage() = Image(2, 2, {0, 255, 0, 255});
+    tex->markChanged();
+    renderer.drawQuad(quadOf(tex.get(), Affine::identity()));
+    EXPECT_EQ(at(renderer.frameImage(), 0, 0), (Rgba{0, 255, 0, 255}));
+
+    EXPECT_EQ(renderer.cachedTextureCount(), 1u);
+    EXPECT_EQ(tex->referenceCount(), 2u);
+    renderer.trimTextureCache();
+    EXPECT_EQ(renderer.cachedTextureCount(), 1u) << "still held by the test";
+    Texture* raw = tex.get();
+    tex.reset();
+    EXPECT_EQ(raw->referenceCount(), 1u);
+    renderer.clear(kBlack); // a new frame lets it go
+    EXPECT_EQ(renderer.cachedTextureCount(), 0u);
+}
+
+class SoftwareRendererFiles : public SoftwareRendererTest {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / ("brimwell-renderer-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(m_dir);
+        SoftwareRendererTest::TearDown();
+    }
+    std::string path(const char* name) const { return (m_dir / name).string(); }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(SoftwareRendererFiles, SavedFrameReadsBackUprightAndUnchanged) {
+    SoftwareRenderer renderer(6, 4);
+    renderer.clear({0, 0, 0, 0});
+    renderer.drawQuad(solidQuad(Rect(0, 3, 6, 1), {255, 0, 0, 255}));   // top row, y up
+    renderer.drawQuad(solidQuad(Rect(0, 0, 3, 1), {0, 0, 255, 128}));    // bottom left, half transparent
+    Image frame = renderer.frameImage();
+    EXPECT_EQ(frame.pixel(0, 0), (Rgba{255, 0, 0, 255})) << "row 0 of the image is the top";
+    EXPECT_TRUE(near(frame.pixel(0, 3), {0, 0, 255, 128}, 1));
+
+    ASSERT_TRUE(frame.savePng(path("frame.png"), true));
+    std::optional<Image> back = Image::loadPng(path("frame.png"));
+    ASSERT_TRUE(back);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(back->pixel(x, y), frame.pixel(x, y));
+
+    ASSERT_TRUE(frame.savePng(path("frame-rgb.png"), false));
+    std::optional<Image> rgb = Image::loadPng(path("frame-rgb.png"));
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(rgb->pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(rgb->pixel(5, 2), (Rgba{0, 0, 0, 255})) << "transparent black without its alpha";
+}
+
+} // namespace
+} // namespace engine
