@@ -1,8 +1,25 @@
 #include "HairSalonViewConfig.h"
 
-void HairSalonViewConfig::Initialize() {}
-engine::Point HairSalonViewConfig::PositionOfObject(const std::string&) { return {}; }
-int HairSalonViewConfig::totalFrontHair() { return 0; }
-int HairSalonViewConfig::totalBackHair() { return 0; }
-engine::Point HairSalonViewConfig::PositionOfFrontHair(int) { return {}; }
-engine::Point HairSalonViewConfig::PositionOfBackHair(int) { return {}; }
+#include "ConfigText.h"
+
+namespace {
+
+// The parsed "HairSalonConfig.plist"; empty until Initialize, then kept for the process.
+ConfigText::DesignPositionList hairSalonConfigDictionary("HairSalonConfig.plist");
+
+} // namespace
+
+void HairSalonViewConfig::Initialize() { hairSalonConfigDictionary.load(); }
+
+engine::Point HairSalonViewConfig::PositionOfObject(std::string_view name) {
+    return hairSalonConfigDictionary.positionOf(name);
+}
+
+int HairSalonViewConfig::totalFrontHair() { return hairSalonConfigDictionary.familyCount("FrontHair", kMaxStrands); }
+
+int HairSalonViewConfig::totalBackHair() { return hairSalonConfigDictionary.familyCount("BackHair", kMaxStrands); }
+
+// NOTE: strands are keyed from "0"; a list numbered from "1" reads strand 0 as (0, 0).
+engine::Point HairSalonViewConfig::PositionOfFrontHair(int i) { return hairSalonConfigDictionary.familyMember("FrontHair", i); }
+
+engine::Point HairSalonViewConfig::PositionOfBackHair(int i) { return hairSalonConfigDictionary.familyMember("BackHair", i); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -17,7 +17,7 @@ public:
     static void Initialize();
 
     // The named face part's position ("PosX", "PosY"), scaled to the window; (0, 0) when absent.
-    static engine::Point PositionOfObject(const std::string& name);
+    static engine::Point PositionOfObject(std::string_view name);
 
     // Number of entries under "FrontHair" / "PosX" (the key texts are not looked at),
     // capped at kMaxStrands; 0 when the family is missing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -21,9 +21,9 @@ public:
     // "MainPanel" / "TotalObject", capped at kMaxCategories; 0 when missing.
     static int getTotalObjectOfMainPanel();
     // "SubPanel" / name; (10000, 10000) when missing.
-    static engine::Point getSubPanelPosition(const std::string& name);
+    static engine::Point getSubPanelPosition(std::string_view name);
     // "CharacterSetup" / name; a missing name reports an assertion and gives (10000, 10000).
-    static engine::Point getCharacterObjectPosition(const std::string& name);
+    static engine::Point getCharacterObjectPosition(std::string_view name);
 
     // Category c (from 0, entry "Label%d"): its item count, capped at kMaxItems; 0 when missing.
     static int getTotalObjectOfSubPanel(int c);

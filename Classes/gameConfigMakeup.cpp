@@ -1,14 +1,33 @@
 #include "gameConfigMakeup.h"
 
-const std::string gameConfigMakeup::kMainPanelPositionKey("Main\x10PanelPosition", 18);
+#include "ConfigText.h"
 
-void gameConfigMakeup::Initialize() {}
-int gameConfigMakeup::getTotalObjectOfMainPanel() { return 0; }
-int gameConfigMakeup::getAtATimeVisibleObjectOfMainPanel() { return 0; }
-engine::Point gameConfigMakeup::getMainPanelPosition(const std::string&) { return {10000, 10000}; }
-engine::Point gameConfigMakeup::getSubPanelPosition(const std::string&) { return {10000, 10000}; }
-engine::Point gameConfigMakeup::getCharacterObjectPosition(const std::string&) { return {10000, 10000}; }
-int gameConfigMakeup::getTotalObjectOfSubPanel(int) { return 0; }
-int gameConfigMakeup::getAtATimeVisibleObjectOfSubPanel(int) { return 0; }
-engine::Point gameConfigMakeup::getBigImagePositionOfSubPanel(int) { return {10000, 10000000}; }
-bool gameConfigMakeup::isNullAvailabel(int) { return false; }
+namespace {
+
+// The loaded "MakeUpConfig.plist" with its cached sections "MainLabel", "CharacterSetup",
+// "SubLabel" and "SubLabel" / "Labels"; replaced by every Initialize.
+ConfigText::CategoryLayoutTable makeupConfigRoot("MakeUpConfig.plist", "MainLabel", "SubLabel");
+
+} // namespace
+
+void gameConfigMakeup::Initialize() { makeupConfigRoot.load(CONFIG_ASSERT_SITE); }
+
+int gameConfigMakeup::getTotalObjectOfMainPanel() { return makeupConfigRoot.categoryCount(kMaxCategories); }
+
+int gameConfigMakeup::getAtATimeVisibleObjectOfMainPanel() { return makeupConfigRoot.mainInteger("AtATimeVisible"); }
+
+engine::Point gameConfigMakeup::getMainPanelPosition(std::string_view name) { return makeupConfigRoot.mainPosition(name); }
+
+engine::Point gameConfigMakeup::getSubPanelPosition(std::string_view name) { return makeupConfigRoot.columnPosition(name); }
+
+engine::Point gameConfigMakeup::getCharacterObjectPosition(std::string_view name) {
+    return makeupConfigRoot.characterPosition(name, CONFIG_ASSERT_SITE);
+}
+
+int gameConfigMakeup::getTotalObjectOfSubPanel(int c) { return makeupConfigRoot.itemCount(c, kMaxItems); }
+
+int gameConfigMakeup::getAtATimeVisibleObjectOfSubPanel(int c) { return makeupConfigRoot.itemsPerPage(c); }
+
+engine::Point gameConfigMakeup::getBigImagePositionOfSubPanel(int c) { return makeupConfigRoot.categoryPosition(c, "Position"); }
+
+bool gameConfigMakeup::isNullAvailabel(int c) { return makeupConfigRoot.isNullAvailabel(c); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -16,7 +16,7 @@ public:
 
     // The strip background's key: "Main", the control byte 0x10, "PanelPosition" (18 bytes).
     // NOTE: the shipped table carries the same 18 bytes; the plain 17-letter text does not match.
-    static const std::string kMainPanelPositionKey;
+    static constexpr std::string_view kMainPanelPositionKey{"Main\x10PanelPosition", 18};
 
     // Loads the table through the search paths, replacing the earlier load. A missing or
     // unreadable file reports "dictionary must be not nill" and every getter gives its default.
@@ -27,11 +27,11 @@ public:
     // "MainLabel" / "AtATimeVisible"; 0 when missing.
     static int getAtATimeVisibleObjectOfMainPanel();
     // "MainLabel" / name; (10000, 10000) when missing.
-    static engine::Point getMainPanelPosition(const std::string& name);
+    static engine::Point getMainPanelPosition(std::string_view name);
     // "SubLabel" / name; (10000, 10000) when missing.
-    static engine::Point getSubPanelPosition(const std::string& name);
+    static engine::Point getSubPanelPosition(std::string_view name);
     // "CharacterSetup" / name; a missing name reports an assertion and gives (10000, 10000).
-    static engine::Point getCharacterObjectPosition(const std::string& name);
+    static engine::Point getCharacterObjectPosition(std::string_view name);
 
     // Category c (from 0, entry "Label%d"): its item count, capped at kMaxItems; 0 when missing.
     static int getTotalObjectOfSubPanel(int c);
