@@ -25,7 +25,8 @@ struct LogLine {
 };
 
 // Records every line written while it lives (captures nest; the innermost sees all lines
-// too). Lines still go to standard error unless `quiet` is set.
+// too). Lines still go to standard error unless `quiet` is set. Lines may come from any
+// thread; read the capture once the writers are done.
 class LogCapture {
 public:
     explicit LogCapture(bool quiet = true);
@@ -37,6 +38,8 @@ public:
     // How many lines contain `text`.
     std::size_t count(std::string_view text) const;
     bool contains(std::string_view text) const { return count(text) > 0; }
+    // How many Android log lines have this priority and tag and contain `text`.
+    std::size_t count(LogPriority priority, std::string_view tag, std::string_view text = {}) const;
     void clear() { m_lines.clear(); }
 
 private:

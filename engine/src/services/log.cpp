@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Guards the capture list and the captures' lines: the host's callbacks may log from
+// their own threads.
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> active;
     return active;
@@ -37,6 +45,7 @@ const char* priorityLetter(LogPriority p) {
 } // namespace
 
 void deliverLogLine(const LogLine& line) {
+    std::lock_guard<std::mutex> lock(logMutex());
     bool quiet = false;
     for (LogCapture* capture : captures()) {
         capture->m_lines.push_back(line);
@@ -70,9 +79,13 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...) 
     deliverLogLine(line);
 }
 
-LogCapture::LogCapture(bool quiet) : m_quiet(quiet) { captures().push_back(this); }
+LogCapture::LogCapture(bool quiet) : m_quiet(quiet) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(logMutex());
     auto& active = captures();
     active.erase(std::remove(active.begin(), active.end(), this), active.end());
 }
@@ -80,6 +93,12 @@ LogCapture::~LogCapture() {
 std::size_t LogCapture::count(std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
         return line.text.find(text) != std::string::npos;
+    }));
+}
+
+std::size_t LogCapture::count(LogPriority priority, std::string_view tag, std::string_view text) const {
+    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
+        return line.android && line.priority == priority && line.tag == tag && line.text.find(text) != std::string::npos;
     }));
 }
 
