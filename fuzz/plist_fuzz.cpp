@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     engine::PlistValue again = engine::PropertyList::parse(written, "fuzz round trip", &error);
     if (!(again == value)) {
-        std::fprintf(stderr, "round trip changed the value (%s); written:\n%s\n", error.c_str(), written.c_str());
+        std::fprintf(stderr, "round trip changed the value (%s); written:\n%s\n", error.c_str(),
+                     written.c_str());
         std::abort();
     }
     return 0;

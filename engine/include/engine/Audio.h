@@ -10,7 +10,7 @@ namespace engine {
 // (headless) or a record (tests). Files arrive both as the game named them and as the full
 // path the search paths found (empty when none did).
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // False when the file cannot be played (missing or undecodable).
@@ -22,8 +22,8 @@ public:
     virtual bool isMusicPlaying() const = 0;
 
     // `id` is the engine's id for this play (0 when the file was not found). False when it cannot play.
-    virtual bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
-                            float pan, float gain) = 0;
+    virtual bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
+                            float pitch, float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -33,15 +33,15 @@ public:
 
 // Plays nothing, but keeps the music's state so that isMusicPlaying answers as a device would.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     bool playMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopMusic() override { m_music = Music::Stopped; }
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float) override {}
     bool isMusicPlaying() const override { return m_music == Music::Playing; }
-    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
-                    float gain) override;
+    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                    float pan, float gain) override;
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
     void pauseAllEffects() override {}
@@ -51,7 +51,7 @@ public:
     // Ends a music played once, as reaching its end would.
     void finishMusic() { m_music = Music::Stopped; }
 
-private:
+  private:
     enum class Music { Stopped, Playing, Paused };
     Music m_music = Music::Stopped;
 };
@@ -59,14 +59,23 @@ private:
 // One call that reached the backend.
 struct AudioCall {
     enum class Kind {
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume,
-        PlayEffect, StopEffect, StopAllEffects, PauseAllEffects, ResumeAllEffects, SetEffectsVolume
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        SetMusicVolume,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        PauseAllEffects,
+        ResumeAllEffects,
+        SetEffectsVolume
     };
     Kind kind = Kind::StopMusic;
-    std::string file; // play calls: the name as the game gave it
+    std::string file;   // play calls: the name as the game gave it
     bool found = false; // play calls: whether the search paths found the file
     bool loop = false;
-    unsigned id = 0; // effect calls
+    unsigned id = 0;     // effect calls
     float volume = 0.0f; // volume calls
     float pitch = 1.0f, pan = 0.0f, gain = 1.0f;
 
@@ -77,7 +86,7 @@ struct AudioCall {
 
 // Records every call in order, for tests; otherwise silent.
 class RecordingAudioBackend : public SilentAudioBackend {
-public:
+  public:
     const std::vector<AudioCall>& calls() const { return m_calls; }
     // The calls as describe() lines, easy to compare with an expected list.
     std::vector<std::string> lines() const;
@@ -88,15 +97,15 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
-    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
-                    float gain) override;
+    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch,
+                    float pan, float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-private:
+  private:
     AudioCall& record(AudioCall::Kind kind);
     std::vector<AudioCall> m_calls;
 };
@@ -109,7 +118,7 @@ std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend();
 // is installed. Files are found through the search paths; a missing or undecodable one
 // plays nothing and is logged once per name.
 class AudioEngine {
-public:
+  public:
     // Installs `backend` (null: silent) with a fresh state: volumes 1, ids from 1, nothing
     // reported yet. Returns the installed backend.
     static AudioBackend& setBackend(std::unique_ptr<AudioBackend> backend);
@@ -127,8 +136,8 @@ public:
 
     // Starts an effect and returns its id (never 0), or 0 when it plays nothing. Pitch 1 is
     // the recorded pitch, pan -1..1 from left to right, gain 0..1 on top of the effects volume.
-    static unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                               float gain = 1.0f);
+    static unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                               float pan = 0.0f, float gain = 1.0f);
     // Stops one effect; 0 and ids that have finished or never played are accepted and do nothing.
     static void stopEffect(unsigned id);
     static void stopAllEffects();

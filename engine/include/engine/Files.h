@@ -11,7 +11,7 @@ namespace engine {
 // Finding resources by file name through an ordered list of search folders, and the
 // writable folder where stored settings and saved pictures live. One per process.
 class Files {
-public:
+  public:
     // Replaces the search folders; each is tried in order. A name that is already an
     // absolute path is used as it is.
     static void setSearchPaths(std::vector<std::string> folders);

@@ -20,7 +20,7 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...)
 struct LogLine {
     bool android = false; // written through androidLog
     LogPriority priority = LogPriority::Debug;
-    std::string tag;      // empty for the engine log
+    std::string tag; // empty for the engine log
     std::string text;
 };
 
@@ -28,7 +28,7 @@ struct LogLine {
 // too). Lines still go to standard error unless `quiet` is set. Lines may come from any
 // thread; read the capture once the writers are done.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     std::size_t count(LogPriority priority, std::string_view tag, std::string_view text = {}) const;
     void clear() { m_lines.clear(); }
 
-private:
+  private:
     friend void deliverLogLine(const LogLine&);
     std::vector<LogLine> m_lines;
     bool m_quiet;

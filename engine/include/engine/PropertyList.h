@@ -14,7 +14,7 @@ struct PlistEntry;
 // scalar. A default-constructed value is None, which is also what lookups that miss and
 // failed loads give.
 class PlistValue {
-public:
+  public:
     enum class Type { None, Dictionary, Array, String, Integer, Real, Boolean, Date, Data };
 
     PlistValue() = default;
@@ -79,7 +79,7 @@ public:
 
     bool operator==(const PlistValue& other) const;
 
-private:
+  private:
     PlistValue(Type type, std::string text);
 
     Type m_type = Type::None;
@@ -104,7 +104,7 @@ struct PlistEntry {
 //     if (!root.isDictionary()) { /* missing or malformed: already logged */ }
 //     std::int64_t count = root["MainLabel"]["TotalObject"].asInteger(); // 0 when absent
 class PropertyList {
-public:
+  public:
     // Files larger than this are refused: the game's lists are a few hundred kilobytes at most.
     static constexpr std::size_t kMaxBytes = 8u << 20;
     // Containers nested deeper than this are refused, which bounds the reader's recursion.

@@ -9,7 +9,7 @@ namespace engine {
 // top of it) and the system's arc4random. Left alone they are the real, unseeded sources;
 // tests script each with a fixed sequence that repeats.
 class Random {
-public:
+  public:
     // 0 .. 2^31 - 1, the C library's lrand48 stream.
     static long lrand48();
     // The same stream as lrand48, as the platform's inline rand reads it.

@@ -13,7 +13,7 @@ namespace engine {
 //     settings.setInt("MyMultiLanguageID", 19);
 //     settings.flush();
 class StoredSettings {
-public:
+  public:
     static constexpr const char* kFileName = "settings.plist";
 
     static StoredSettings& shared();
@@ -44,7 +44,7 @@ public:
     // Makes the next flush stop after writing aside, as a crash before the rename would.
     void crashBeforeNextRenameForTesting() { m_crashBeforeRename = true; }
 
-private:
+  private:
     StoredSettings() = default;
     // Loads the file on first use, and again whenever the writable folder has moved.
     PlistValue& values();

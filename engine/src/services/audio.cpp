@@ -31,7 +31,9 @@ float clampedVolume(float volume) {
     return std::min(volume, 1.0f);
 }
 
-float clampedPan(float pan) { return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f); }
+float clampedPan(float pan) {
+    return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+}
 
 // A missing or broken sound is worth one line, not one per button tap.
 void reportOnce(const std::string& file, bool found) {
@@ -44,17 +46,28 @@ void reportOnce(const std::string& file, bool found) {
 
 const char* kindName(AudioCall::Kind kind) {
     switch (kind) {
-    case AudioCall::Kind::PlayMusic: return "playBackgroundMusic";
-    case AudioCall::Kind::StopMusic: return "stopBackgroundMusic";
-    case AudioCall::Kind::PauseMusic: return "pauseBackgroundMusic";
-    case AudioCall::Kind::ResumeMusic: return "resumeBackgroundMusic";
-    case AudioCall::Kind::SetMusicVolume: return "setBackgroundMusicVolume";
-    case AudioCall::Kind::PlayEffect: return "playEffect";
-    case AudioCall::Kind::StopEffect: return "stopEffect";
-    case AudioCall::Kind::StopAllEffects: return "stopAllEffects";
-    case AudioCall::Kind::PauseAllEffects: return "pauseAllEffects";
-    case AudioCall::Kind::ResumeAllEffects: return "resumeAllEffects";
-    case AudioCall::Kind::SetEffectsVolume: return "setEffectsVolume";
+    case AudioCall::Kind::PlayMusic:
+        return "playBackgroundMusic";
+    case AudioCall::Kind::StopMusic:
+        return "stopBackgroundMusic";
+    case AudioCall::Kind::PauseMusic:
+        return "pauseBackgroundMusic";
+    case AudioCall::Kind::ResumeMusic:
+        return "resumeBackgroundMusic";
+    case AudioCall::Kind::SetMusicVolume:
+        return "setBackgroundMusicVolume";
+    case AudioCall::Kind::PlayEffect:
+        return "playEffect";
+    case AudioCall::Kind::StopEffect:
+        return "stopEffect";
+    case AudioCall::Kind::StopAllEffects:
+        return "stopAllEffects";
+    case AudioCall::Kind::PauseAllEffects:
+        return "pauseAllEffects";
+    case AudioCall::Kind::ResumeAllEffects:
+        return "resumeAllEffects";
+    case AudioCall::Kind::SetEffectsVolume:
+        return "setEffectsVolume";
     }
     return "?";
 }
@@ -76,7 +89,8 @@ void SilentAudioBackend::resumeMusic() {
     if (m_music == Music::Paused) m_music = Music::Playing;
 }
 
-bool SilentAudioBackend::playEffect(unsigned, const std::string&, const std::string& path, bool, float, float, float) {
+bool SilentAudioBackend::playEffect(unsigned, const std::string&, const std::string& path, bool, float, float,
+                                    float) {
     return !path.empty();
 }
 
@@ -90,8 +104,8 @@ std::string AudioCall::describe() const {
         line += " \"" + file + "\"" + (loop ? " loop=1" : " loop=0");
         break;
     case Kind::PlayEffect:
-        std::snprintf(buffer, sizeof buffer, " loop=%d pitch=%g pan=%g gain=%g id=%u", loop ? 1 : 0, double(pitch),
-                      double(pan), double(gain), id);
+        std::snprintf(buffer, sizeof buffer, " loop=%d pitch=%g pan=%g gain=%g id=%u", loop ? 1 : 0,
+                      double(pitch), double(pan), double(gain), id);
         line += " \"" + file + "\"" + buffer;
         break;
     case Kind::StopEffect:
@@ -102,7 +116,8 @@ std::string AudioCall::describe() const {
         std::snprintf(buffer, sizeof buffer, " %g", double(volume));
         line += buffer;
         break;
-    default: break;
+    default:
+        break;
     }
     if ((kind == Kind::PlayMusic || kind == Kind::PlayEffect) && !found) line += " missing";
     return line;
@@ -111,7 +126,8 @@ std::string AudioCall::describe() const {
 std::vector<std::string> RecordingAudioBackend::lines() const {
     std::vector<std::string> out;
     out.reserve(m_calls.size());
-    for (const AudioCall& call : m_calls) out.push_back(call.describe());
+    for (const AudioCall& call : m_calls)
+        out.push_back(call.describe());
     return out;
 }
 
@@ -144,10 +160,12 @@ void RecordingAudioBackend::resumeMusic() {
     SilentAudioBackend::resumeMusic();
 }
 
-void RecordingAudioBackend::setMusicVolume(float volume) { record(AudioCall::Kind::SetMusicVolume).volume = volume; }
+void RecordingAudioBackend::setMusicVolume(float volume) {
+    record(AudioCall::Kind::SetMusicVolume).volume = volume;
+}
 
-bool RecordingAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
-                                       float pitch, float pan, float gain) {
+bool RecordingAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path,
+                                       bool loop, float pitch, float pan, float gain) {
     AudioCall& call = record(AudioCall::Kind::PlayEffect);
     call.id = id;
     call.file = file;
@@ -159,11 +177,21 @@ bool RecordingAudioBackend::playEffect(unsigned id, const std::string& file, con
     return SilentAudioBackend::playEffect(id, file, path, loop, pitch, pan, gain);
 }
 
-void RecordingAudioBackend::stopEffect(unsigned id) { record(AudioCall::Kind::StopEffect).id = id; }
-void RecordingAudioBackend::stopAllEffects() { record(AudioCall::Kind::StopAllEffects); }
-void RecordingAudioBackend::pauseAllEffects() { record(AudioCall::Kind::PauseAllEffects); }
-void RecordingAudioBackend::resumeAllEffects() { record(AudioCall::Kind::ResumeAllEffects); }
-void RecordingAudioBackend::setEffectsVolume(float volume) { record(AudioCall::Kind::SetEffectsVolume).volume = volume; }
+void RecordingAudioBackend::stopEffect(unsigned id) {
+    record(AudioCall::Kind::StopEffect).id = id;
+}
+void RecordingAudioBackend::stopAllEffects() {
+    record(AudioCall::Kind::StopAllEffects);
+}
+void RecordingAudioBackend::pauseAllEffects() {
+    record(AudioCall::Kind::PauseAllEffects);
+}
+void RecordingAudioBackend::resumeAllEffects() {
+    record(AudioCall::Kind::ResumeAllEffects);
+}
+void RecordingAudioBackend::setEffectsVolume(float volume) {
+    record(AudioCall::Kind::SetEffectsVolume).volume = volume;
+}
 
 // ---- engine -------------------------------------------------------------------------
 
@@ -174,24 +202,36 @@ AudioBackend& AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     return *s.backend;
 }
 
-AudioBackend& AudioEngine::backend() { return *state().backend; }
+AudioBackend& AudioEngine::backend() {
+    return *state().backend;
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = Files::fullPathFor(file);
     if (!backend().playMusic(file, path, loop)) reportOnce(file, !path.empty());
 }
 
-void AudioEngine::stopBackgroundMusic() { backend().stopMusic(); }
-void AudioEngine::pauseBackgroundMusic() { backend().pauseMusic(); }
-void AudioEngine::resumeBackgroundMusic() { backend().resumeMusic(); }
+void AudioEngine::stopBackgroundMusic() {
+    backend().stopMusic();
+}
+void AudioEngine::pauseBackgroundMusic() {
+    backend().pauseMusic();
+}
+void AudioEngine::resumeBackgroundMusic() {
+    backend().resumeMusic();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     state().musicVolume = clampedVolume(volume);
     backend().setMusicVolume(state().musicVolume);
 }
 
-float AudioEngine::backgroundMusicVolume() { return state().musicVolume; }
-bool AudioEngine::isBackgroundMusicPlaying() { return backend().isMusicPlaying(); }
+float AudioEngine::backgroundMusicVolume() {
+    return state().musicVolume;
+}
+bool AudioEngine::isBackgroundMusicPlaying() {
+    return backend().isMusicPlaying();
+}
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     std::string path = Files::fullPathFor(file);
@@ -208,16 +248,26 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     return id;
 }
 
-void AudioEngine::stopEffect(unsigned id) { backend().stopEffect(id); }
-void AudioEngine::stopAllEffects() { backend().stopAllEffects(); }
-void AudioEngine::pauseAllEffects() { backend().pauseAllEffects(); }
-void AudioEngine::resumeAllEffects() { backend().resumeAllEffects(); }
+void AudioEngine::stopEffect(unsigned id) {
+    backend().stopEffect(id);
+}
+void AudioEngine::stopAllEffects() {
+    backend().stopAllEffects();
+}
+void AudioEngine::pauseAllEffects() {
+    backend().pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    backend().resumeAllEffects();
+}
 
 void AudioEngine::setEffectsVolume(float volume) {
     state().effectsVolume = clampedVolume(volume);
     backend().setEffectsVolume(state().effectsVolume);
 }
 
-float AudioEngine::effectsVolume() { return state().effectsVolume; }
+float AudioEngine::effectsVolume() {
+    return state().effectsVolume;
+}
 
 } // namespace engine

@@ -60,7 +60,8 @@ std::string defaultWritablePath() {
 } // namespace
 
 void Files::setSearchPaths(std::vector<std::string> folders) {
-    for (std::string& folder : folders) folder = asFolder(std::move(folder));
+    for (std::string& folder : folders)
+        folder = asFolder(std::move(folder));
     state().searchPaths = std::move(folders);
 }
 
@@ -73,7 +74,9 @@ void Files::addSearchPath(const std::string& folder, bool front) {
         paths.push_back(std::move(entry));
 }
 
-const std::vector<std::string>& Files::searchPaths() { return state().searchPaths; }
+const std::vector<std::string>& Files::searchPaths() {
+    return state().searchPaths;
+}
 
 std::string Files::fullPathFor(const std::string& name) {
     if (name.empty()) return {};
@@ -87,7 +90,9 @@ std::string Files::fullPathFor(const std::string& name) {
     return {};
 }
 
-bool Files::exists(const std::string& name) { return !fullPathFor(name).empty(); }
+bool Files::exists(const std::string& name) {
+    return !fullPathFor(name).empty();
+}
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& name) {
     std::string path = fullPathFor(name);
@@ -121,7 +126,8 @@ std::string Files::writablePath() {
             s.writableCreated = true;
         } else if (!s.writableFailureLogged) {
             s.writableFailureLogged = true;
-            log("Files: cannot create the writable folder %s: %s", s.writablePath.c_str(), error.message().c_str());
+            log("Files: cannot create the writable folder %s: %s", s.writablePath.c_str(),
+                error.message().c_str());
         }
     }
     return s.writablePath;

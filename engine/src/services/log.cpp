@@ -33,12 +33,18 @@ std::string formatText(const char* format, va_list args) {
 
 const char* priorityLetter(LogPriority p) {
     switch (p) {
-    case LogPriority::Verbose: return "V";
-    case LogPriority::Debug: return "D";
-    case LogPriority::Info: return "I";
-    case LogPriority::Warn: return "W";
-    case LogPriority::Error: return "E";
-    case LogPriority::Fatal: return "F";
+    case LogPriority::Verbose:
+        return "V";
+    case LogPriority::Debug:
+        return "D";
+    case LogPriority::Info:
+        return "I";
+    case LogPriority::Warn:
+        return "W";
+    case LogPriority::Error:
+        return "E";
+    case LogPriority::Fatal:
+        return "F";
     }
     return "?";
 }
@@ -53,7 +59,8 @@ void deliverLogLine(const LogLine& line) {
     }
     if (quiet) return;
     if (line.android)
-        std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(line.priority), line.tag.c_str(), line.text.c_str());
+        std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(line.priority), line.tag.c_str(),
+                     line.text.c_str());
     else
         std::fprintf(stderr, "%s\n", line.text.c_str());
 }
@@ -98,7 +105,8 @@ std::size_t LogCapture::count(std::string_view text) const {
 
 std::size_t LogCapture::count(LogPriority priority, std::string_view tag, std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
-        return line.android && line.priority == priority && line.tag == tag && line.text.find(text) != std::string::npos;
+        return line.android && line.priority == priority && line.tag == tag &&
+               line.text.find(text) != std::string::npos;
     }));
 }
 

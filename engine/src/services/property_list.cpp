@@ -25,18 +25,23 @@ const PlistValue& noneValue() {
     return none;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 // The leading decimal integer of `text`, as atoll reads it but saturating instead of
 // overflowing: leading blanks, an optional sign, digits.
 std::int64_t leadingInteger(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -54,7 +59,8 @@ std::int64_t leadingInteger(std::string_view text) {
         }
         magnitude = magnitude * 10 + digit;
     }
-    if (negative) return magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(magnitude);
+    if (negative)
+        return magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(magnitude);
     return std::int64_t(magnitude);
 }
 
@@ -152,7 +158,7 @@ std::string encodeBase64(const std::vector<std::uint8_t>& bytes) {
 // ---- reading ------------------------------------------------------------------------
 
 class Reader {
-public:
+  public:
     // The first failure, with where it happened; empty while all is well.
     std::string error;
 
@@ -193,17 +199,19 @@ public:
         return false;
     }
 
-private:
+  private:
     bool descend(const pugi::xml_node& node, int depth) {
         if (depth >= PropertyList::kMaxDepth)
-            return fail(node, "containers nested deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels");
+            return fail(node, "containers nested deeper than " + std::to_string(PropertyList::kMaxDepth) +
+                                  " levels");
         return true;
     }
 
     // Container children must be elements; text between them may only be blank.
     bool strayText(const pugi::xml_node& child) {
         if (child.type() == pugi::node_element) return false;
-        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !trimmed(child.value()).empty())
+        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
+            !trimmed(child.value()).empty())
             return true;
         return false;
     }
@@ -217,7 +225,8 @@ private:
             if (strayText(child)) return fail(child, "text inside <dict>");
             if (child.type() != pugi::node_element) continue;
             if (!pendingKey) {
-                if (std::string_view(child.name()) != "key") return fail(child, "<dict> holds a value without a <key>");
+                if (std::string_view(child.name()) != "key")
+                    return fail(child, "<dict> holds a value without a <key>");
                 key.clear();
                 if (!textOf(child, key)) return false;
                 pendingKey = child;
@@ -295,11 +304,19 @@ void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
         // A raw CR would come back as LF after end-of-line normalisation.
-        case '\r': out += "&#13;"; break;
+        case '\r':
+            out += "&#13;";
+            break;
         default:
             if (byte == 0) {
                 // NOTE: XML cannot carry a NUL byte in any spelling; it is left out.
@@ -331,7 +348,8 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
         out += ">\n";
     };
     switch (value.type()) {
-    case PlistValue::Type::None: break;
+    case PlistValue::Type::None:
+        break;
     case PlistValue::Type::Dictionary:
         pad(indent);
         out += "<dict>\n";
@@ -349,19 +367,30 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
     case PlistValue::Type::Array:
         pad(indent);
         out += "<array>\n";
-        for (const PlistValue& item : value.items()) writeValue(out, item, indent + 1);
+        for (const PlistValue& item : value.items())
+            writeValue(out, item, indent + 1);
         pad(indent);
         out += "</array>\n";
         break;
-    case PlistValue::Type::String: scalar("string", value.asString()); break;
-    case PlistValue::Type::Integer: scalar("integer", integerText(value.asInteger())); break;
-    case PlistValue::Type::Real: scalar("real", realText(value.asReal())); break;
+    case PlistValue::Type::String:
+        scalar("string", value.asString());
+        break;
+    case PlistValue::Type::Integer:
+        scalar("integer", integerText(value.asInteger()));
+        break;
+    case PlistValue::Type::Real:
+        scalar("real", realText(value.asReal()));
+        break;
     case PlistValue::Type::Boolean:
         pad(indent);
         out += value.asBoolean() ? "<true/>\n" : "<false/>\n";
         break;
-    case PlistValue::Type::Date: scalar("date", value.asString()); break;
-    case PlistValue::Type::Data: scalar("data", encodeBase64(value.asData())); break;
+    case PlistValue::Type::Date:
+        scalar("date", value.asString());
+        break;
+    case PlistValue::Type::Data:
+        scalar("data", encodeBase64(value.asData()));
+        break;
     }
 }
 
@@ -371,10 +400,18 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
 
 PlistValue::PlistValue(Type type, std::string text) : m_type(type), m_text(std::move(text)) {}
 
-PlistValue PlistValue::dictionary() { return PlistValue(Type::Dictionary, {}); }
-PlistValue PlistValue::array() { return PlistValue(Type::Array, {}); }
-PlistValue PlistValue::string(std::string text) { return PlistValue(Type::String, std::move(text)); }
-PlistValue PlistValue::date(std::string isoText) { return PlistValue(Type::Date, std::move(isoText)); }
+PlistValue PlistValue::dictionary() {
+    return PlistValue(Type::Dictionary, {});
+}
+PlistValue PlistValue::array() {
+    return PlistValue(Type::Array, {});
+}
+PlistValue PlistValue::string(std::string text) {
+    return PlistValue(Type::String, std::move(text));
+}
+PlistValue PlistValue::date(std::string isoText) {
+    return PlistValue(Type::Date, std::move(isoText));
+}
 
 PlistValue PlistValue::integer(std::int64_t value, std::string asWritten) {
     PlistValue v(Type::Integer, asWritten.empty() ? integerText(value) : std::move(asWritten));
@@ -402,31 +439,46 @@ PlistValue PlistValue::data(std::vector<std::uint8_t> bytes) {
 
 std::int64_t PlistValue::asInteger(std::int64_t fallback) const {
     switch (m_type) {
-    case Type::Integer: return m_integer;
-    case Type::Real: return truncatedReal(m_real);
-    case Type::Boolean: return m_boolean ? 1 : 0;
-    case Type::String: return leadingInteger(m_text);
-    default: return fallback;
+    case Type::Integer:
+        return m_integer;
+    case Type::Real:
+        return truncatedReal(m_real);
+    case Type::Boolean:
+        return m_boolean ? 1 : 0;
+    case Type::String:
+        return leadingInteger(m_text);
+    default:
+        return fallback;
     }
 }
 
 double PlistValue::asReal(double fallback) const {
     switch (m_type) {
-    case Type::Integer: return static_cast<double>(m_integer);
-    case Type::Real: return m_real;
-    case Type::Boolean: return m_boolean ? 1.0 : 0.0;
-    case Type::String: return leadingReal(m_text);
-    default: return fallback;
+    case Type::Integer:
+        return static_cast<double>(m_integer);
+    case Type::Real:
+        return m_real;
+    case Type::Boolean:
+        return m_boolean ? 1.0 : 0.0;
+    case Type::String:
+        return leadingReal(m_text);
+    default:
+        return fallback;
     }
 }
 
 bool PlistValue::asBoolean(bool fallback) const {
     switch (m_type) {
-    case Type::Boolean: return m_boolean;
-    case Type::Integer: return m_integer != 0;
-    case Type::Real: return m_real != 0.0;
-    case Type::String: return !(m_text.empty() || m_text == "0" || m_text == "false");
-    default: return fallback;
+    case Type::Boolean:
+        return m_boolean;
+    case Type::Integer:
+        return m_integer != 0;
+    case Type::Real:
+        return m_real != 0.0;
+    case Type::String:
+        return !(m_text.empty() || m_text == "0" || m_text == "false");
+    default:
+        return fallback;
     }
 }
 
@@ -460,7 +512,8 @@ const PlistValue& PlistValue::at(std::size_t index) const {
 }
 
 PlistValue& PlistValue::set(std::string key, PlistValue value) {
-    assert(m_type == Type::Dictionary && "PlistValue::set needs a dictionary; make one with PlistValue::dictionary()");
+    assert(m_type == Type::Dictionary &&
+           "PlistValue::set needs a dictionary; make one with PlistValue::dictionary()");
     if (PlistValue* existing = find(key)) {
         *existing = std::move(value);
         return *existing;
@@ -488,15 +541,23 @@ PlistValue& PlistValue::append(PlistValue value) {
 bool PlistValue::operator==(const PlistValue& other) const {
     if (m_type != other.m_type) return false;
     switch (m_type) {
-    case Type::None: return true;
-    case Type::Dictionary: return m_entries == other.m_entries;
-    case Type::Array: return m_items == other.m_items;
+    case Type::None:
+        return true;
+    case Type::Dictionary:
+        return m_entries == other.m_entries;
+    case Type::Array:
+        return m_items == other.m_items;
     case Type::String:
-    case Type::Date: return m_text == other.m_text;
-    case Type::Integer: return m_integer == other.m_integer;
-    case Type::Real: return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
-    case Type::Boolean: return m_boolean == other.m_boolean;
-    case Type::Data: return m_data == other.m_data;
+    case Type::Date:
+        return m_text == other.m_text;
+    case Type::Integer:
+        return m_integer == other.m_integer;
+    case Type::Real:
+        return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
+    case Type::Boolean:
+        return m_boolean == other.m_boolean;
+    case Type::Data:
+        return m_data == other.m_data;
     }
     return false;
 }
@@ -512,7 +573,8 @@ PlistValue PropertyList::parse(std::string_view bytes, const std::string& label,
         return PlistValue();
     };
     if (bytes.size() > kMaxBytes)
-        return failed("larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(bytes.size()) + ")");
+        return failed("larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(bytes.size()) +
+                      ")");
     if (bytes.starts_with("bplist")) return failed("a binary property list, which is not read");
     if (trimmed(bytes).empty()) return failed("empty");
     if (looksUtf8(bytes)) {

@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 
-template <typename T>
-struct Script {
+template <typename T> struct Script {
     std::vector<T> values;
     std::size_t next = 0;
 
@@ -54,11 +53,14 @@ std::uint32_t Random::arc4random() {
 
 void Random::scriptLrand48(std::vector<long> values) {
     for ([[maybe_unused]] long value : values)
-        assert(value >= 0 && value <= 0x7fffffffL && "lrand48 only gives 0 .. 2^31 - 1; script values in that range");
+        assert(value >= 0 && value <= 0x7fffffffL &&
+               "lrand48 only gives 0 .. 2^31 - 1; script values in that range");
     lrand48Script().replace(std::move(values));
 }
 
-void Random::scriptArc4random(std::vector<std::uint32_t> values) { arc4randomScript().replace(std::move(values)); }
+void Random::scriptArc4random(std::vector<std::uint32_t> values) {
+    arc4randomScript().replace(std::move(values));
+}
 
 void Random::reset() {
     lrand48Script().replace({});

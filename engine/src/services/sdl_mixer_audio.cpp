@@ -19,16 +19,19 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int mixerVolume(float volume) { return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+int mixerVolume(float volume) {
+    return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+}
 
 class SdlMixerAudioBackend final : public AudioBackend {
-public:
+  public:
     ~SdlMixerAudioBackend() override {
         if (!m_open) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (m_music) Mix_FreeMusic(m_music);
-        for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
+        for (auto& [path, chunk] : m_chunks)
+            Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -115,7 +118,7 @@ public:
             Mix_Volume(channel, mixerVolume(m_gain[std::size_t(channel)] * volume));
     }
 
-private:
+  private:
     Mix_Chunk* chunkFor(const std::string& path) {
         auto found = m_chunks.find(path);
         if (found != m_chunks.end()) return found->second;
@@ -127,9 +130,10 @@ private:
 
     bool m_open = false;
     Mix_Music* m_music = nullptr;
-    std::map<std::string, Mix_Chunk*> m_chunks; // kept until the backend goes: a playing chunk must stay alive
-    std::vector<unsigned> m_owner;              // per channel: the id of the effect it plays, 0 for none
-    std::vector<float> m_gain;                  // per channel: that effect's own gain
+    std::map<std::string, Mix_Chunk*>
+        m_chunks;                  // kept until the backend goes: a playing chunk must stay alive
+    std::vector<unsigned> m_owner; // per channel: the id of the effect it plays, 0 for none
+    std::vector<float> m_gain;     // per channel: that effect's own gain
     float m_effectsVolume = 1.0f;
 };
 

@@ -18,7 +18,9 @@ StoredSettings& StoredSettings::shared() {
     return settings;
 }
 
-std::string StoredSettings::filePath() const { return Files::writablePath() + kFileName; }
+std::string StoredSettings::filePath() const {
+    return Files::writablePath() + kFileName;
+}
 
 PlistValue& StoredSettings::values() {
     std::string path = filePath();
@@ -42,8 +44,8 @@ void StoredSettings::load(const std::string& path) {
     std::string reason;
     PlistValue loaded;
     if (auto bytes = Files::readBytes(path)) {
-        loaded = PropertyList::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                     path, &reason);
+        loaded = PropertyList::parse(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path, &reason);
         if (!loaded.isNone() && !loaded.isDictionary()) reason = "the root is not a dictionary";
     } else {
         reason = "it cannot be read";
@@ -57,11 +59,11 @@ void StoredSettings::load(const std::string& path) {
     std::error_code renameError;
     fs::rename(path, aside, renameError);
     if (renameError)
-        log("StoredSettings: %s is unreadable (%s) and could not be set aside (%s); defaults apply", path.c_str(),
-            reason.c_str(), renameError.message().c_str());
+        log("StoredSettings: %s is unreadable (%s) and could not be set aside (%s); defaults apply",
+            path.c_str(), reason.c_str(), renameError.message().c_str());
     else
-        log("StoredSettings: %s is unreadable (%s); set aside as %s, defaults apply", path.c_str(), reason.c_str(),
-            aside.c_str());
+        log("StoredSettings: %s is unreadable (%s); set aside as %s, defaults apply", path.c_str(),
+            reason.c_str(), aside.c_str());
 }
 
 bool StoredSettings::getBool(const std::string& key, bool fallback) {
@@ -72,7 +74,8 @@ int StoredSettings::getInt(const std::string& key, int fallback) {
     const PlistValue& value = values()[key];
     if (value.isNone()) return fallback;
     std::int64_t wide = value.asInteger(fallback);
-    return static_cast<int>(std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float StoredSettings::getFloat(const std::string& key, float fallback) {
@@ -85,23 +88,37 @@ std::string StoredSettings::getString(const std::string& key, const std::string&
     case PlistValue::Type::String:
     case PlistValue::Type::Integer:
     case PlistValue::Type::Real:
-    case PlistValue::Type::Boolean: return value.asString();
-    default: return fallback;
+    case PlistValue::Type::Boolean:
+        return value.asString();
+    default:
+        return fallback;
     }
 }
 
-bool StoredSettings::has(const std::string& key) { return values().find(key) != nullptr; }
+bool StoredSettings::has(const std::string& key) {
+    return values().find(key) != nullptr;
+}
 
-void StoredSettings::set(const std::string& key, PlistValue value) { values().set(key, std::move(value)); }
+void StoredSettings::set(const std::string& key, PlistValue value) {
+    values().set(key, std::move(value));
+}
 
-void StoredSettings::setBool(const std::string& key, bool value) { set(key, PlistValue::boolean(value)); }
-void StoredSettings::setInt(const std::string& key, int value) { set(key, PlistValue::integer(value)); }
-void StoredSettings::setFloat(const std::string& key, float value) { set(key, PlistValue::real(value)); }
+void StoredSettings::setBool(const std::string& key, bool value) {
+    set(key, PlistValue::boolean(value));
+}
+void StoredSettings::setInt(const std::string& key, int value) {
+    set(key, PlistValue::integer(value));
+}
+void StoredSettings::setFloat(const std::string& key, float value) {
+    set(key, PlistValue::real(value));
+}
 void StoredSettings::setString(const std::string& key, const std::string& value) {
     set(key, PlistValue::string(value));
 }
 
-void StoredSettings::remove(const std::string& key) { values().erase(key); }
+void StoredSettings::remove(const std::string& key) {
+    values().erase(key);
+}
 
 bool StoredSettings::flush() {
     const PlistValue& current = values();

@@ -14,7 +14,7 @@ namespace {
 using testing::ScratchFolder;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_savedPaths = Files::searchPaths();
         // The silent and recording backends decode nothing, so empty files stand in for sounds.
@@ -52,20 +52,21 @@ TEST_F(AudioTest, TheRecordTellsEveryCallInOrderWithItsArguments) {
 
     EXPECT_EQ(click, 1u);
     EXPECT_EQ(dryer, 2u);
-    EXPECT_EQ(m_record->lines(), (std::vector<std::string>{
-                                     "playBackgroundMusic \"main screen.mp3\" loop=1",
-                                     "playEffect \"Other button.mp3\" loop=0 pitch=1 pan=0 gain=1 id=1",
-                                     "playEffect \"Girl's Hair Dryer.mp3\" loop=1 pitch=1.5 pan=-0.25 gain=0.5 id=2",
-                                     "setEffectsVolume 0",
-                                     "stopEffect id=2",
-                                     "pauseBackgroundMusic",
-                                     "pauseAllEffects",
-                                     "resumeBackgroundMusic",
-                                     "resumeAllEffects",
-                                     "setBackgroundMusicVolume 0.75",
-                                     "stopAllEffects",
-                                     "stopBackgroundMusic",
-                                 }));
+    EXPECT_EQ(m_record->lines(),
+              (std::vector<std::string>{
+                  "playBackgroundMusic \"main screen.mp3\" loop=1",
+                  "playEffect \"Other button.mp3\" loop=0 pitch=1 pan=0 gain=1 id=1",
+                  "playEffect \"Girl's Hair Dryer.mp3\" loop=1 pitch=1.5 pan=-0.25 gain=0.5 id=2",
+                  "setEffectsVolume 0",
+                  "stopEffect id=2",
+                  "pauseBackgroundMusic",
+                  "pauseAllEffects",
+                  "resumeBackgroundMusic",
+                  "resumeAllEffects",
+                  "setBackgroundMusicVolume 0.75",
+                  "stopAllEffects",
+                  "stopBackgroundMusic",
+              }));
     // The structured record carries the same, for assertions on single fields.
     const AudioCall& dryerCall = m_record->calls()[2];
     EXPECT_EQ(dryerCall.kind, AudioCall::Kind::PlayEffect);
@@ -82,7 +83,8 @@ TEST_F(AudioTest, MissingFilesPlayNothingAndAreLoggedOncePerName) {
     EXPECT_EQ(capture.count("nowhere.mp3"), 1u);
     EXPECT_EQ(capture.count("no music.mp3"), 1u);
     // The calls still reach the record, marked, so tests see what the game asked for.
-    EXPECT_EQ(m_record->lines().front(), "playEffect \"nowhere.mp3\" loop=0 pitch=1 pan=0 gain=1 id=0 missing");
+    EXPECT_EQ(m_record->lines().front(),
+              "playEffect \"nowhere.mp3\" loop=0 pitch=1 pan=0 gain=1 id=0 missing");
     // Ids of real plays are not used up by failed ones.
     EXPECT_EQ(AudioEngine::playEffect("Other button.mp3"), 1u);
 }
@@ -123,7 +125,8 @@ TEST_F(AudioTest, MusicStateFollowsPlayPauseResumeAndTheEnd) {
 }
 
 TEST_F(AudioTest, VolumesAreClampedAndReadBack) {
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {std::nanf(""), 0.0f}};
     for (const auto& [given, kept] : cases) {
         SCOPED_TRACE(given);
         AudioEngine::setBackgroundMusicVolume(given);

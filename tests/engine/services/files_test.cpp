@@ -14,7 +14,7 @@ using testing::ScratchFolder;
 
 // Search paths and the writable folder are process-wide; every test leaves them as it found them.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { m_savedPaths = Files::searchPaths(); }
     void TearDown() override {
         Files::setSearchPaths(m_savedPaths);
@@ -22,7 +22,7 @@ protected:
     }
     ScratchFolder m_scratch;
 
-private:
+  private:
     std::vector<std::string> m_savedPaths;
 };
 

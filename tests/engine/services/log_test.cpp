@@ -36,9 +36,11 @@ TEST(LogTest, LinesFromManyThreadsAreAllKept) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([t] {
-            for (int i = 0; i < 100; ++i) androidLog(LogPriority::Debug, "main", "thread %d line %d", t, i);
+            for (int i = 0; i < 100; ++i)
+                androidLog(LogPriority::Debug, "main", "thread %d line %d", t, i);
         });
-    for (std::thread& writer : writers) writer.join();
+    for (std::thread& writer : writers)
+        writer.join();
     EXPECT_EQ(capture.count(LogPriority::Debug, "main", "thread"), 400u);
 }
 

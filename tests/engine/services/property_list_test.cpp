@@ -17,14 +17,16 @@ using testing::ScratchFolder;
 
 std::string plist(std::string_view body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n" +
            std::string(body) + "\n</plist>\n";
 }
 
 std::vector<std::string> keysOf(const PlistValue& dictionary) {
     std::vector<std::string> keys;
-    for (const PlistEntry& entry : dictionary.entries()) keys.push_back(entry.key);
+    for (const PlistEntry& entry : dictionary.entries())
+        keys.push_back(entry.key);
     return keys;
 }
 
@@ -72,8 +74,9 @@ TEST(PropertyListTest, ReadsTheFacePartAndStrandFamilyShape) {
 // byte is 0x10, written raw or as either character reference.
 TEST(PropertyListTest, ReadsTheLayoutTableShapeWithTheControlByteKey) {
     const std::string stripKey("Main\x10PanelPosition", 18);
-    for (std::string_view spelling : {std::string_view("Main\x10PanelPosition"), std::string_view("Main&#16;PanelPosition"),
-                                      std::string_view("Main&#x10;PanelPosition")}) {
+    for (std::string_view spelling :
+         {std::string_view("Main\x10PanelPosition"), std::string_view("Main&#16;PanelPosition"),
+          std::string_view("Main&#x10;PanelPosition")}) {
         SCOPED_TRACE(std::string(spelling));
         PlistValue root = PropertyList::parse(plist(R"(<dict>
     <key>MainLabel</key>
@@ -136,7 +139,8 @@ TEST(PropertyListTest, ScalarsAndTheirConversions) {
         {"<string></string>", PlistValue::Type::String, "", 0, 0.0, false},
         {"<string/>", PlistValue::Type::String, "", 0, 0.0, false},
         {"<string>  </string>", PlistValue::Type::String, "  ", 0, 0.0, true},
-        {"<string>a &amp; &lt;b&gt; <![CDATA[<c>]]></string>", PlistValue::Type::String, "a & <b> <c>", 0, 0.0, true},
+        {"<string>a &amp; &lt;b&gt; <![CDATA[<c>]]></string>", PlistValue::Type::String, "a & <b> <c>", 0,
+         0.0, true},
         {"<string>-99999999999999999999</string>", PlistValue::Type::String, "-99999999999999999999",
          std::numeric_limits<std::int64_t>::min(), -1e20, true},
         {"<integer> -17 </integer>", PlistValue::Type::Integer, "-17", -17, -17.0, true},
@@ -146,7 +150,8 @@ TEST(PropertyListTest, ScalarsAndTheirConversions) {
          std::numeric_limits<std::int64_t>::max(), 9223372036854775807.0, true},
         {"<real>120.9</real>", PlistValue::Type::Real, "120.9", 120, 120.9, true},
         {"<real>-0.5</real>", PlistValue::Type::Real, "-0.5", 0, -0.5, true},
-        {"<real>1e300</real>", PlistValue::Type::Real, "1e300", std::numeric_limits<std::int64_t>::max(), 1e300, true},
+        {"<real>1e300</real>", PlistValue::Type::Real, "1e300", std::numeric_limits<std::int64_t>::max(),
+         1e300, true},
         {"<real>7</real>", PlistValue::Type::Real, "7", 7, 7.0, true},
         {"<true/>", PlistValue::Type::Boolean, "true", 1, 1.0, true},
         {"<false/>", PlistValue::Type::Boolean, "false", 0, 0.0, false},
@@ -167,10 +172,10 @@ TEST(PropertyListTest, ScalarsAndTheirConversions) {
 }
 
 TEST(PropertyListTest, ArraysAndRepeatedKeys) {
-    PlistValue root = PropertyList::parse(
-        plist("<dict><key>a</key><integer>1</integer><key>b</key><array><string>x</string><array/><dict/></array>"
-              "<key>a</key><integer>2</integer></dict>"),
-        "arrays");
+    PlistValue root = PropertyList::parse(plist("<dict><key>a</key><integer>1</integer><key>b</"
+                                                "key><array><string>x</string><array/><dict/></array>"
+                                                "<key>a</key><integer>2</integer></dict>"),
+                                          "arrays");
     // A repeated key keeps its first place and takes the last value.
     EXPECT_EQ(keysOf(root), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(root["a"].asInteger(), 2);
@@ -190,7 +195,9 @@ struct GarbageCase {
     const char* reason; // part of the log line
 };
 
-std::string truncate(std::string text, std::size_t drop) { return text.substr(0, text.size() - drop); }
+std::string truncate(std::string text, std::size_t drop) {
+    return text.substr(0, text.size() - drop);
+}
 
 std::string nested(int levels) {
     std::string open, close;
@@ -225,7 +232,8 @@ TEST(PropertyListTest, RefusesGarbageWithOneLineAndNoResult) {
         {"bad real", plist("<real>1.2.3</real>"), "<real> holds"},
         {"bad data", plist("<data>**</data>"), "not base64"},
         {"too deep", nested(PropertyList::kMaxDepth + 1), "nested deeper than"},
-        {"too large", plist("<string>" + std::string(PropertyList::kMaxBytes, 'x') + "</string>"), "larger than"},
+        {"too large", plist("<string>" + std::string(PropertyList::kMaxBytes, 'x') + "</string>"),
+         "larger than"},
     };
     for (const GarbageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +241,8 @@ TEST(PropertyListTest, RefusesGarbageWithOneLineAndNoResult) {
         PlistValue value = PropertyList::parse(c.bytes, "garbage.plist");
         EXPECT_TRUE(value.isNone());
         ASSERT_EQ(capture.lines().size(), 1u);
-        EXPECT_NE(capture.lines()[0].text.find("garbage.plist"), std::string::npos) << capture.lines()[0].text;
+        EXPECT_NE(capture.lines()[0].text.find("garbage.plist"), std::string::npos)
+            << capture.lines()[0].text;
         EXPECT_NE(capture.lines()[0].text.find(c.reason), std::string::npos) << capture.lines()[0].text;
     }
 }
@@ -254,7 +263,7 @@ TEST(PropertyListTest, ErrorsGoToTheCallerWhenAsked) {
 }
 
 class PropertyListFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { m_saved = Files::searchPaths(); }
     void TearDown() override { Files::setSearchPaths(m_saved); }
     ScratchFolder m_scratch;
@@ -269,7 +278,8 @@ TEST_F(PropertyListFileTest, LoadsByNameThroughTheSearchPaths) {
 }
 
 TEST_F(PropertyListFileTest, MissingAndOversizedFilesGiveNothingAndOneLine) {
-    std::string big = m_scratch.write("big.plist", plist("<string>" + std::string(10u << 20, 'x') + "</string>"));
+    std::string big =
+        m_scratch.write("big.plist", plist("<string>" + std::string(10u << 20, 'x') + "</string>"));
     m_scratch.write("broken.plist", "<plist><dict>");
     Files::setSearchPaths({m_scratch.path()});
     const std::pair<const char*, const char*> cases[] = {

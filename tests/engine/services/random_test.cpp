@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Random::reset(); }
 };
 

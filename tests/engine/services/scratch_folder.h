@@ -12,7 +12,7 @@ namespace engine::testing {
 // A fresh, empty folder under the system's temporary folder, removed with everything in
 // it when the object goes.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-services-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
@@ -38,7 +38,7 @@ public:
         return file.string();
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -23,7 +23,7 @@ std::string contentsOf(const std::string& path) {
 }
 
 class StoredSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Files::setWritablePath(m_scratch.path());
         settings().restartForTesting();
