@@ -14,13 +14,18 @@ namespace {
 constexpr float kDesignShort = 768;
 constexpr float kDesignLong = 1024;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the run of decimal digits at `from`.
 std::size_t digitsAt(std::string_view text, std::size_t from) {
     std::size_t end = from;
-    while (end < text.size() && isDigit(text[end])) ++end;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
     return end - from;
 }
 
@@ -28,7 +33,8 @@ std::size_t digitsAt(std::string_view text, std::size_t from) {
 
 float decimalReal(const engine::PlistValue& leaf) {
     std::string_view text = leaf.asString();
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -46,7 +52,8 @@ float decimalReal(const engine::PlistValue& leaf) {
     if (integerDigits + fractionDigits == 0) return 0.0f;
     bool negativeExponent = false;
     if (length < text.size() && (text[length] == 'e' || text[length] == 'E')) {
-        std::size_t sign = length + 1 < text.size() && (text[length + 1] == '+' || text[length + 1] == '-') ? 1 : 0;
+        std::size_t sign =
+            length + 1 < text.size() && (text[length + 1] == '+' || text[length + 1] == '-') ? 1 : 0;
         std::size_t exponentDigits = digitsAt(text, length + 1 + sign);
         if (exponentDigits > 0) {
             negativeExponent = sign == 1 && text[length + 1] == '-';
@@ -57,7 +64,8 @@ float decimalReal(const engine::PlistValue& leaf) {
     double value = 0;
     if (std::from_chars(text.data(), text.data() + length, value).ec == std::errc::result_out_of_range) {
         // Too small or too large for a double: tiny texts read 0, huge ones the largest float.
-        bool tiny = negativeExponent || text.substr(0, integerDigits).find_first_not_of('0') == std::string_view::npos;
+        bool tiny = negativeExponent ||
+                    text.substr(0, integerDigits).find_first_not_of('0') == std::string_view::npos;
         value = tiny ? 0.0 : kLargest;
     }
     if (value > kLargest) value = kLargest; // a float cannot hold more; keeps the cast defined
@@ -71,9 +79,13 @@ int leadingInteger(const engine::PlistValue& leaf) {
     return static_cast<int>(value);
 }
 
-bool textFlag(const engine::PlistValue& leaf) { return engine::PlistValue::string(leaf.asString()).asBoolean(); }
+bool textFlag(const engine::PlistValue& leaf) {
+    return engine::PlistValue::string(leaf.asString()).asBoolean();
+}
 
-std::string decimalKey(int i) { return std::to_string(i); }
+std::string decimalKey(int i) {
+    return std::to_string(i);
+}
 
 engine::Size windowSize() {
     engine::Size size = engine::Director::instance().windowSize();
@@ -97,7 +109,8 @@ const engine::PlistValue* childDictionary(const engine::PlistValue* parent, std:
 engine::PlistValue loadRootDictionary(const std::string& fileName) {
     engine::PlistValue root = engine::PropertyList::loadFile(fileName);
     if (root.isDictionary()) return root;
-    if (!root.isNone()) engine::log("%s: the root is not a dictionary; the list is read as empty", fileName.c_str());
+    if (!root.isNone())
+        engine::log("%s: the root is not a dictionary; the list is read as empty", fileName.c_str());
     return engine::PlistValue();
 }
 
@@ -105,15 +118,15 @@ void reportAssert(const std::string& message, const char* sourceFile, const char
     std::string_view source = sourceFile;
     if (std::size_t at = source.rfind("Classes/"); at != std::string_view::npos) source.remove_prefix(at);
     engine::log("Assert failed: %s", message.c_str());
-    engine::androidLog(engine::LogPriority::Error, "assert", "%.*s function:%s line:%d", static_cast<int>(source.size()),
-                       source.data(), function, line);
+    engine::androidLog(engine::LogPriority::Error, "assert", "%.*s function:%s line:%d",
+                       static_cast<int>(source.size()), source.data(), function, line);
 }
 
 int CountCap::cap(int count, int limit, const std::string& fileName, const std::string& what) {
     int capped = count < 0 ? 0 : (count > limit ? limit : count);
     if (capped != count && m_logged.insert(what).second)
-        engine::log("%s: %s is %d; the scene holds %d, so %d are used", fileName.c_str(), what.c_str(), count, limit,
-                    capped);
+        engine::log("%s: %s is %d; the scene holds %d, so %d are used", fileName.c_str(), what.c_str(), count,
+                    limit, capped);
     return capped;
 }
 
@@ -134,7 +147,7 @@ int DesignPositionList::familyCount(std::string_view family, int limit) {
     if (!xs.isDictionary()) return 0;
     std::size_t entries = xs.size();
     int count = entries > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                        : static_cast<int>(entries);
+                                                                       : static_cast<int>(entries);
     return m_caps.cap(count, limit, m_fileName, std::string(family) + " / PosX entries");
 }
 
@@ -162,10 +175,13 @@ void CategoryLayoutTable::load(const AssertSite& site) {
 
 int CategoryLayoutTable::categoryCount(int limit) {
     if (!m_main) return 0;
-    return m_caps.cap(mainInteger("TotalObject"), limit, m_fileName, std::string(m_mainSection) + " / TotalObject");
+    return m_caps.cap(mainInteger("TotalObject"), limit, m_fileName,
+                      std::string(m_mainSection) + " / TotalObject");
 }
 
-int CategoryLayoutTable::mainInteger(std::string_view key) const { return m_main ? leadingInteger((*m_main)[key]) : 0; }
+int CategoryLayoutTable::mainInteger(std::string_view key) const {
+    return m_main ? leadingInteger((*m_main)[key]) : 0;
+}
 
 engine::Point CategoryLayoutTable::mainPosition(std::string_view name) const {
     const engine::PlistValue* position = childDictionary(m_main, name);
@@ -178,8 +194,10 @@ engine::Point CategoryLayoutTable::columnPosition(std::string_view name) const {
 }
 
 engine::Point CategoryLayoutTable::characterPosition(std::string_view name, const AssertSite& site) const {
-    if (const engine::PlistValue* position = childDictionary(m_characterSetup, name)) return pointOf(*position);
-    reportAssert("This type object (" + std::string(name) + ") not Exist in plist ", site.file, site.function, site.line);
+    if (const engine::PlistValue* position = childDictionary(m_characterSetup, name))
+        return pointOf(*position);
+    reportAssert("This type object (" + std::string(name) + ") not Exist in plist ", site.file, site.function,
+                 site.line);
     return kFarOff;
 }
 

@@ -52,12 +52,12 @@ struct AssertSite {
 // Caps counts read from a list at what the scenes can hold. Each capped count is logged
 // once (keyed by `what`) until reset(), so a count asked for in a loop logs one line.
 class CountCap {
-public:
+  public:
     // `count` within 0..limit; a count outside is logged as "<file>: <what> is <count>; ...".
     int cap(int count, int limit, const std::string& fileName, const std::string& what);
     void reset() { m_logged.clear(); }
 
-private:
+  private:
     std::set<std::string> m_logged;
 };
 
@@ -67,7 +67,7 @@ private:
 //   root / family / "PosX", "PosY" / "%d" of i   member i of a family
 // Every leaf is a decimal real; a missing one reads 0. Positions come back scaled to the window.
 class DesignPositionList {
-public:
+  public:
     explicit DesignPositionList(const char* fileName) : m_fileName(fileName) {}
     DesignPositionList(const DesignPositionList&) = delete;
     DesignPositionList& operator=(const DesignPositionList&) = delete;
@@ -81,7 +81,7 @@ public:
     int familyCount(std::string_view family, int limit);
     engine::Point familyMember(std::string_view family, int i) const;
 
-private:
+  private:
     const char* m_fileName;
     engine::PlistValue m_root;
     CountCap m_caps;
@@ -92,7 +92,7 @@ private:
 // positions and "Labels" / "Label%d" of c, one entry per category. Positions are
 // dictionaries of "PositionX" and "PositionY" (leading integers) and come back unscaled.
 class CategoryLayoutTable {
-public:
+  public:
     // Far-off defaults: a panel or character position, and a worn item or category button.
     static constexpr engine::Point kFarOff{10000, 10000};
     static constexpr engine::Point kFarOffItem{10000, 10000000};
@@ -128,7 +128,7 @@ public:
     // The point of a position dictionary; a missing "PositionX" or "PositionY" reads 0.
     static engine::Point pointOf(const engine::PlistValue& position);
 
-private:
+  private:
     const engine::PlistValue* category(int c) const;
 
     const char* m_fileName;

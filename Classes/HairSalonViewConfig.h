@@ -8,7 +8,7 @@
 // hair strands, read from "HairSalonConfig.plist". Start-up loads the list once; the scene
 // then asks for the counts and every position while it builds itself.
 class HairSalonViewConfig {
-public:
+  public:
     // The strand sprites and rotation tables of the scene hold this many strands per family.
     static constexpr int kMaxStrands = 300;
 

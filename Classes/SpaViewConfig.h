@@ -8,7 +8,7 @@
 // eyebrow hairs, read from "SpaConfig.plist". Start-up loads it, and the spa scene loads it
 // again every time it is created; lookups answer from the latest load.
 class SpaViewConfig {
-public:
+  public:
     // The scene keeps its pimples and eyebrow hairs in arrays indexed 1..kMaxPimples and
     // 1..kMaxEyebrowHairs.
     static constexpr int kMaxPimples = 9;

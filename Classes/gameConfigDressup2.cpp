@@ -10,19 +10,29 @@ ConfigText::CategoryLayoutTable dressupConfigRoot("DressUpConfig.plist", "MainPa
 
 } // namespace
 
-void gameConfigDressup2::Initialize() { dressupConfigRoot.load(CONFIG_ASSERT_SITE); }
+void gameConfigDressup2::Initialize() {
+    dressupConfigRoot.load(CONFIG_ASSERT_SITE);
+}
 
-int gameConfigDressup2::getTotalObjectOfMainPanel() { return dressupConfigRoot.categoryCount(kMaxCategories); }
+int gameConfigDressup2::getTotalObjectOfMainPanel() {
+    return dressupConfigRoot.categoryCount(kMaxCategories);
+}
 
-engine::Point gameConfigDressup2::getSubPanelPosition(std::string_view name) { return dressupConfigRoot.columnPosition(name); }
+engine::Point gameConfigDressup2::getSubPanelPosition(std::string_view name) {
+    return dressupConfigRoot.columnPosition(name);
+}
 
 engine::Point gameConfigDressup2::getCharacterObjectPosition(std::string_view name) {
     return dressupConfigRoot.characterPosition(name, CONFIG_ASSERT_SITE);
 }
 
-int gameConfigDressup2::getTotalObjectOfSubPanel(int c) { return dressupConfigRoot.itemCount(c, kMaxItems); }
+int gameConfigDressup2::getTotalObjectOfSubPanel(int c) {
+    return dressupConfigRoot.itemCount(c, kMaxItems);
+}
 
-int gameConfigDressup2::getAtATimeVisibleObjectOfSubPanel(int c) { return dressupConfigRoot.itemsPerPage(c); }
+int gameConfigDressup2::getAtATimeVisibleObjectOfSubPanel(int c) {
+    return dressupConfigRoot.itemsPerPage(c);
+}
 
 engine::Point gameConfigDressup2::getBigImagePositionOfSubPanel(int c) {
     return dressupConfigRoot.categoryPosition(c, "Position");
@@ -32,4 +42,6 @@ engine::Point gameConfigDressup2::getButtonPositionOfSubPanel(int c) {
     return dressupConfigRoot.categoryPosition(c, "ButtonPosition");
 }
 
-bool gameConfigDressup2::isNullAvailabel(int c) { return dressupConfigRoot.isNullAvailabel(c); }
+bool gameConfigDressup2::isNullAvailabel(int c) {
+    return dressupConfigRoot.isNullAvailabel(c);
+}

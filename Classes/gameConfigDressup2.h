@@ -8,7 +8,7 @@
 // character's layers, the item column and one entry per category. Start-up loads it, and the
 // dress-up scene loads it again every time it is created. Positions are in design units.
 class gameConfigDressup2 {
-public:
+  public:
     // Length of the item-choice arrays: no more categories than this are ever reported.
     static constexpr int kMaxCategories = 50;
     // The item column holds at most this many thumbnails per category.

@@ -8,7 +8,7 @@
 // layers, the item column and one entry per category. Start-up loads it, and the makeup scene
 // loads it again every time it is created. Positions come back in design units, unscaled.
 class gameConfigMakeup {
-public:
+  public:
     // Length of the item-choice arrays: no more categories than this are ever reported.
     static constexpr int kMaxCategories = 50;
     // The item column holds at most this many thumbnails per category.

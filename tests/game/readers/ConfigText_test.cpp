@@ -91,8 +91,8 @@ TEST_F(ReaderTest, WithoutAViewPointsStayInDesignUnits) {
 
 TEST(ConfigTextTest, AssertionWritesTheEngineLineThenTheAndroidErrorLine) {
     engine::LogCapture capture;
-    ConfigText::reportAssert("dictionary must be not nill", "/home/dev/game/Classes/gameConfigMakeup.cpp", "Initialize",
-                             17);
+    ConfigText::reportAssert("dictionary must be not nill", "/home/dev/game/Classes/gameConfigMakeup.cpp",
+                             "Initialize", 17);
     ASSERT_EQ(capture.lines().size(), 2u);
     EXPECT_FALSE(capture.lines()[0].android);
     EXPECT_EQ(capture.lines()[0].text, "Assert failed: dictionary must be not nill");
@@ -110,7 +110,8 @@ TEST(ConfigTextTest, CountsOutsideTheirRoomAreCappedAndLoggedOnce) {
     EXPECT_EQ(caps.cap(60, 50, "MakeUpConfig.plist", "MainLabel / TotalObject"), 50);
     EXPECT_EQ(caps.cap(-3, 50, "MakeUpConfig.plist", "Label0 / TotalObject"), 0);
     ASSERT_EQ(capture.lines().size(), 2u);
-    EXPECT_EQ(capture.lines()[0].text, "MakeUpConfig.plist: MainLabel / TotalObject is 60; the scene holds 50, so 50 are used");
+    EXPECT_EQ(capture.lines()[0].text,
+              "MakeUpConfig.plist: MainLabel / TotalObject is 60; the scene holds 50, so 50 are used");
     caps.reset();
     EXPECT_EQ(caps.cap(60, 50, "MakeUpConfig.plist", "MainLabel / TotalObject"), 50);
     EXPECT_EQ(capture.lines().size(), 3u);
@@ -125,7 +126,8 @@ TEST_F(ReaderTest, BrokenListsReadAsEmptyWithOneLogLine) {
     const BrokenList cases[] = {
         {"not XML", "this is not a property list"},
         {"cut short", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Pimple</key><dict>"},
-        {"array root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>"},
+        {"array root",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>"},
         {"empty file", ""},
     };
     for (const BrokenList& c : cases) {

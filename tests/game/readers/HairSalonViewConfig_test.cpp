@@ -28,8 +28,9 @@ TEST_F(HairSalonViewConfigTest, ShippedListHoldsWhatTheSceneAsksFor) {
     EXPECT_GE(HairSalonViewConfig::totalFrontHair(), 162);
     EXPECT_GE(HairSalonViewConfig::totalBackHair(), 74);
     EXPECT_EQ(capture.lines().size(), 0u); // loaded, and within the 300 the scene holds
-    for (const char* part : {"Character_EyeWhitePart", "Character_EyeLance1", "Character_EyeLance2", "Character_Body",
-                             "Character_EyeBrow", "Character_Lips", "Character_EyeLash", "Character_EyeAnimation"})
+    for (const char* part :
+         {"Character_EyeWhitePart", "Character_EyeLance1", "Character_EyeLance2", "Character_Body",
+          "Character_EyeBrow", "Character_Lips", "Character_EyeLash", "Character_EyeAnimation"})
         EXPECT_NE(HairSalonViewConfig::PositionOfObject(part), Point(0, 0)) << part;
     for (int i = 0; i < HairSalonViewConfig::totalFrontHair(); ++i) {
         Point root = HairSalonViewConfig::PositionOfFrontHair(i);

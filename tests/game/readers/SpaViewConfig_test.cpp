@@ -16,8 +16,9 @@ TEST_F(SpaViewConfigTest, ShippedListHoldsWhatTheSceneAsksFor) {
     EXPECT_EQ(SpaViewConfig::totalPimple(), 9);
     EXPECT_EQ(SpaViewConfig::totalEyebrowhair(), 29);
     EXPECT_EQ(capture.lines().size(), 0u); // loaded, and within what the scene holds
-    for (const char* name : {"CharacterBody", "CharacterEyesLash", "CharacterEyesAnimation", "Bubble_FaceMask",
-                             "Snow_FaceMask", "Spray_FaceMask", "DirtyMask_DotDirt", "DirtyMask_Nose", "DirtyMask_EyeDirt"})
+    for (const char* name :
+         {"CharacterBody", "CharacterEyesLash", "CharacterEyesAnimation", "Bubble_FaceMask", "Snow_FaceMask",
+          "Spray_FaceMask", "DirtyMask_DotDirt", "DirtyMask_Nose", "DirtyMask_EyeDirt"})
         EXPECT_NE(SpaViewConfig::PositionOfObject(name), Point(0, 0)) << name;
     for (int i = 1; i <= SpaViewConfig::totalPimple(); ++i) {
         Point p = SpaViewConfig::PositionOfPimple(i);

@@ -37,31 +37,38 @@ std::string position(const char* x, const char* y) {
 template <class Table>
 std::string table(int categories = 7, const char* itemsOfLabel6 = "<integer>3</integer>") {
     std::string labels;
-    const char* flags[] = {"<string>NO</string>", "<true/>", "<string>0</string>", "<string>false</string>",
-                           "<string></string>", nullptr, ""};
+    const char* flags[] = {"<string>NO</string>",
+                           "<true/>",
+                           "<string>0</string>",
+                           "<string>false</string>",
+                           "<string></string>",
+                           nullptr,
+                           ""};
     for (int c = 0; c < 7; ++c) {
         if (c == 5) continue;
         std::string flag = flags[c] && *flags[c] ? std::string("<key>isNullAvailabel</key>") + flags[c] : "";
-        labels += "<key>Label" + std::to_string(c) + "</key><dict>" + "<key>TotalObject</key>" +
-                  (c == 6 ? itemsOfLabel6 : "<integer>" + std::to_string(10 + c) + "</integer>") +
-                  "<key>AtATimeVisible</key><string>" + std::to_string(c + 1) + "</string>" + "<key>Position</key>" +
-                  position("<real>120.9</real>", ("<string>" + std::to_string(600 + c) + "</string>").c_str()) + flag +
-                  "</dict>";
+        labels +=
+            "<key>Label" + std::to_string(c) + "</key><dict>" + "<key>TotalObject</key>" +
+            (c == 6 ? itemsOfLabel6 : "<integer>" + std::to_string(10 + c) + "</integer>") +
+            "<key>AtATimeVisible</key><string>" + std::to_string(c + 1) + "</string>" +
+            "<key>Position</key>" +
+            position("<real>120.9</real>", ("<string>" + std::to_string(600 + c) + "</string>").c_str()) +
+            flag + "</dict>";
     }
     return std::string("<key>") + Table::kMain + "</key><dict><key>TotalObject</key><integer>" +
            std::to_string(categories) + "</integer></dict>" +
            "<key>CharacterSetup</key><dict><key>CharacterPosition</key>" +
            position("<integer>384</integer>", "<string>450</string>") +
            "<key>LeftEyeBallPosition</key><dict><key>PositionY</key><integer>700</integer></dict>" +
-           "<key>RightEyeBallPosition</key><string>not a position</string></dict>" + "<key>" + Table::kColumn +
-           "</key><dict><key>SubPanelPosition</key>" + position("<integer>90</integer>", "<integer>500</integer>") +
-           "<key>SubCloseButtonPosition</key>" + position("<string></string>", "<string>abc</string>") +
-           "<key>Labels</key><dict>" + labels + "</dict></dict>";
+           "<key>RightEyeBallPosition</key><string>not a position</string></dict>" + "<key>" +
+           Table::kColumn + "</key><dict><key>SubPanelPosition</key>" +
+           position("<integer>90</integer>", "<integer>500</integer>") + "<key>SubCloseButtonPosition</key>" +
+           position("<string></string>", "<string>abc</string>") + "<key>Labels</key><dict>" + labels +
+           "</dict></dict>";
 }
 
-template <class Table>
-class CategoryTableTest : public readers_test::ReaderTest {
-protected:
+template <class Table> class CategoryTableTest : public readers_test::ReaderTest {
+  protected:
     using Reader = typename Table::Reader;
     void load(const std::string& entries) {
         write(Table::kFile, entries);
@@ -75,7 +82,8 @@ protected:
         EXPECT_EQ(lines[0].text, "Assert failed: " + message);
         EXPECT_TRUE(lines[1].android);
         EXPECT_EQ(lines[1].priority, engine::LogPriority::Error);
-        EXPECT_THAT(lines[1].text, MatchesRegex(std::string(Table::kSource) + " function:" + function + " line:[0-9]+"));
+        EXPECT_THAT(lines[1].text,
+                    MatchesRegex(std::string(Table::kSource) + " function:" + function + " line:[0-9]+"));
     }
 };
 
@@ -100,7 +108,8 @@ TYPED_TEST(CategoryTableTest, FlagsAreFalseOnlyForEmptyZeroAndFalse) {
     this->load(table<TypeParam>());
     // Label0 "NO", Label1 <true/>, Label2 "0", Label3 "false", Label4 "", Label5 no entry, Label6 no key.
     const bool expected[] = {true, true, false, false, false, false, false};
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(Reader::isNullAvailabel(c), expected[c]) << "category " << c;
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(Reader::isNullAvailabel(c), expected[c]) << "category " << c;
 }
 
 TYPED_TEST(CategoryTableTest, MissingStepsGiveTheirDefaultsSilently) {
@@ -146,7 +155,8 @@ TYPED_TEST(CategoryTableTest, AMissingFileAssertsOnceAndEveryGetterGivesItsDefau
     Reader::Initialize();
     // The loader's own "not found" line, then the reader's assertion.
     ASSERT_EQ(capture.lines().size(), 3u);
-    this->expectAssertion({capture.lines()[1], capture.lines()[2]}, "dictionary must be not nill", "Initialize");
+    this->expectAssertion({capture.lines()[1], capture.lines()[2]}, "dictionary must be not nill",
+                          "Initialize");
     capture.clear();
     EXPECT_EQ(Reader::getTotalObjectOfMainPanel(), 0);
     EXPECT_EQ(Reader::getSubPanelPosition("SubPanelPosition"), Point(10000, 10000));
@@ -210,7 +220,8 @@ TYPED_TEST(CategoryTableTest, MoreCategoriesThanTheChoiceArraysHoldAreCappedWith
     engine::LogCapture capture;
     // Start-up asks for the count again before clearing each element.
     int cleared = 0;
-    for (int j = 0; j < Reader::getTotalObjectOfMainPanel(); ++j) ++cleared;
+    for (int j = 0; j < Reader::getTotalObjectOfMainPanel(); ++j)
+        ++cleared;
     EXPECT_EQ(cleared, Reader::kMaxCategories);
     EXPECT_EQ(cleared, 50);
     ASSERT_EQ(capture.lines().size(), 1u);
@@ -233,7 +244,9 @@ TYPED_TEST(CategoryTableTest, BeforeAnyLoadThereAreNoCategories) {
     using Reader = typename TypeParam::Reader;
     // A fresh process: this one may have loaded a table in an earlier test.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(Reader::getTotalObjectOfMainPanel() == 0 && Reader::getTotalObjectOfSubPanel(0) == 0 ? 0 : 1),
+    EXPECT_EXIT(std::exit(Reader::getTotalObjectOfMainPanel() == 0 && Reader::getTotalObjectOfSubPanel(0) == 0
+                              ? 0
+                              : 1),
                 ::testing::ExitedWithCode(0), "");
 }
 

@@ -32,10 +32,12 @@ TEST_F(gameConfigDressup2Test, ShippedTableKeepsTheLimitsTheSceneReliesOn) {
     engine::LogCapture capture;
     gameConfigDressup2::Initialize();
     EXPECT_EQ(gameConfigDressup2::getTotalObjectOfMainPanel(), 7);
-    for (const char* name : {"SubPanelPosition", "SubNextButtonPosition", "SubPrevButtonPosition", "SubCloseButtonPosition"})
+    for (const char* name :
+         {"SubPanelPosition", "SubNextButtonPosition", "SubPrevButtonPosition", "SubCloseButtonPosition"})
         EXPECT_NE(gameConfigDressup2::getSubPanelPosition(name), Point(10000, 10000)) << name;
-    for (const char* name : {"LeftEyeBackPosition", "RightEyeBackPosition", "LeftEyeBallPosition", "RightEyeBallPosition",
-                             "CharacterPosition", "EyeShadowPosition", "EyeLashesPosition", "LipsPosition", "BlushPosition"})
+    for (const char* name :
+         {"LeftEyeBackPosition", "RightEyeBackPosition", "LeftEyeBallPosition", "RightEyeBallPosition",
+          "CharacterPosition", "EyeShadowPosition", "EyeLashesPosition", "LipsPosition", "BlushPosition"})
         gameConfigDressup2::getCharacterObjectPosition(name);
     for (int c = 0; c < gameConfigDressup2::getTotalObjectOfMainPanel(); ++c) {
         SCOPED_TRACE("Label" + std::to_string(c));

@@ -18,9 +18,12 @@ struct HairList {
     static constexpr int kRoom[2] = {HairSalonViewConfig::kMaxStrands, HairSalonViewConfig::kMaxStrands};
     static void load() { HairSalonViewConfig::Initialize(); }
     static Point object(const char* name) { return HairSalonViewConfig::PositionOfObject(name); }
-    static int count(int f) { return f == 0 ? HairSalonViewConfig::totalFrontHair() : HairSalonViewConfig::totalBackHair(); }
+    static int count(int f) {
+        return f == 0 ? HairSalonViewConfig::totalFrontHair() : HairSalonViewConfig::totalBackHair();
+    }
     static Point member(int f, int i) {
-        return f == 0 ? HairSalonViewConfig::PositionOfFrontHair(i) : HairSalonViewConfig::PositionOfBackHair(i);
+        return f == 0 ? HairSalonViewConfig::PositionOfFrontHair(i)
+                      : HairSalonViewConfig::PositionOfBackHair(i);
     }
 };
 
@@ -32,13 +35,16 @@ struct SpaList {
     static constexpr int kRoom[2] = {SpaViewConfig::kMaxPimples, SpaViewConfig::kMaxEyebrowHairs};
     static void load() { SpaViewConfig::Initialize(); }
     static Point object(const char* name) { return SpaViewConfig::PositionOfObject(name); }
-    static int count(int f) { return f == 0 ? SpaViewConfig::totalPimple() : SpaViewConfig::totalEyebrowhair(); }
-    static Point member(int f, int i) { return f == 0 ? SpaViewConfig::PositionOfPimple(i) : SpaViewConfig::PositionOfEyebrow(i); }
+    static int count(int f) {
+        return f == 0 ? SpaViewConfig::totalPimple() : SpaViewConfig::totalEyebrowhair();
+    }
+    static Point member(int f, int i) {
+        return f == 0 ? SpaViewConfig::PositionOfPimple(i) : SpaViewConfig::PositionOfEyebrow(i);
+    }
 };
 
-template <class List>
-class PositionListTest : public readers_test::ReaderTest {
-protected:
+template <class List> class PositionListTest : public readers_test::ReaderTest {
+  protected:
     void load(const std::string& entries) {
         write(List::kFile, entries);
         List::load();
@@ -49,11 +55,13 @@ protected:
         return std::string("<key>") + List::kObject +
                "</key><dict><key>PosX</key><string>384</string><key>PosY</key><real>500.5</real></dict>"
                "<key>Odd</key><dict><key>PosX</key><string>abc</string></dict>"
-               "<key>Whole</key><dict><key>PosX</key><integer>380</integer><key>PosY</key><integer>412</integer></dict>";
+               "<key>Whole</key><dict><key>PosX</key><integer>380</integer><key>PosY</key><integer>412</"
+               "integer></dict>";
     }
     // Both families with `n` members numbered from `first`.
     static std::string families(int first, int n) {
-        return family(List::kFamilies[0], first, first + n - 1) + family(List::kFamilies[1], first, first + n - 1);
+        return family(List::kFamilies[0], first, first + n - 1) +
+               family(List::kFamilies[1], first, first + n - 1);
     }
 };
 
@@ -90,9 +98,11 @@ TYPED_TEST(PositionListTest, CountsAreTheNumberOfPosXEntriesWhateverTheirKeys) {
     this->load(std::string("<key>") + TypeParam::kFamilies[0] + R"(</key><dict>
           <key>PosX</key><dict><key>a</key><real>1</real><key>b</key><real>2</real><key>07</key><real>3</real></dict>
           <key>PosY</key><dict><key>0</key><real>1</real></dict></dict>
-        <key>)" + TypeParam::kFamilies[1] + "</key><dict><key>PosY</key><dict><key>1</key><real>1</real></dict></dict>");
+        <key>)" +
+               TypeParam::kFamilies[1] +
+               "</key><dict><key>PosY</key><dict><key>1</key><real>1</real></dict></dict>");
     EXPECT_EQ(TypeParam::count(0), 3);
-    EXPECT_EQ(TypeParam::count(1), 0); // no "PosX" dictionary: no members
+    EXPECT_EQ(TypeParam::count(1), 0);               // no "PosX" dictionary: no members
     EXPECT_EQ(TypeParam::member(0, 7), Point(0, 0)); // "7" is not "07"
 }
 
@@ -130,8 +140,9 @@ TYPED_TEST(PositionListTest, EveryInitializeReadsTheFileAgain) {
 
 TYPED_TEST(PositionListTest, MoreMembersThanTheSceneHoldsAreCappedWithOneLogLinePerLoad) {
     const int room = TypeParam::kRoom[0];
-    this->load(family(TypeParam::kFamilies[0], TypeParam::kFirst, TypeParam::kFirst + room + 2) +
-               family(TypeParam::kFamilies[1], TypeParam::kFirst, TypeParam::kFirst + TypeParam::kRoom[1] - 1));
+    this->load(
+        family(TypeParam::kFamilies[0], TypeParam::kFirst, TypeParam::kFirst + room + 2) +
+        family(TypeParam::kFamilies[1], TypeParam::kFirst, TypeParam::kFirst + TypeParam::kRoom[1] - 1));
     for (int load = 0; load < 2; ++load) {
         TypeParam::load();
         engine::LogCapture capture;
@@ -141,8 +152,9 @@ TYPED_TEST(PositionListTest, MoreMembersThanTheSceneHoldsAreCappedWithOneLogLine
         }
         ASSERT_EQ(capture.lines().size(), 1u);
         EXPECT_EQ(capture.lines()[0].text, std::string(TypeParam::kFile) + ": " + TypeParam::kFamilies[0] +
-                                               " / PosX entries is " + std::to_string(room + 3) + "; the scene holds " +
-                                               std::to_string(room) + ", so " + std::to_string(room) + " are used");
+                                               " / PosX entries is " + std::to_string(room + 3) +
+                                               "; the scene holds " + std::to_string(room) + ", so " +
+                                               std::to_string(room) + " are used");
     }
 }
 

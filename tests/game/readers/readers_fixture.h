@@ -33,14 +33,14 @@ inline std::string family(const char* name, int first, int last) {
         xs += "<key>" + std::to_string(i) + "</key><real>" + std::to_string(i * 2) + "</real>";
         ys += "<key>" + std::to_string(i) + "</key><string>" + std::to_string(500 + i) + "</string>";
     }
-    return std::string("<key>") + name + "</key><dict><key>PosX</key><dict>" + xs + "</dict><key>PosY</key><dict>" +
-           ys + "</dict></dict>";
+    return std::string("<key>") + name + "</key><dict><key>PosX</key><dict>" + xs +
+           "</dict><key>PosY</key><dict>" + ys + "</dict></dict>";
 }
 
 // Every test reads lists from a scratch folder that alone is on the search path, and runs
 // in a window of its choosing (768 x 1024 unless it says otherwise).
 class ReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_savedPaths = engine::Files::searchPaths();
         engine::Files::setSearchPaths({m_scratch.path()});
@@ -51,11 +51,14 @@ protected:
         engine::Director::reset();
     }
 
-    void write(std::string_view fileName, std::string_view rootEntries) { m_scratch.write(fileName, plist(rootEntries)); }
+    void write(std::string_view fileName, std::string_view rootEntries) {
+        m_scratch.write(fileName, plist(rootEntries));
+    }
     void writeRaw(std::string_view fileName, std::string_view bytes) { m_scratch.write(fileName, bytes); }
 
     static void useWindow(float width, float height) {
-        engine::Director::instance().setGLView(engine::GLView::create("readers", engine::Size(width, height)));
+        engine::Director::instance().setGLView(
+            engine::GLView::create("readers", engine::Size(width, height)));
     }
 
     // The folder of the generated assets, or empty when the build has not made them.
@@ -66,14 +69,15 @@ protected:
     // Puts the shipped assets on the search path; false (and the test is skipped) without `fileName`.
     bool useShipped(const std::string& fileName) {
         std::string folder = shippedAssets();
-        if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / fileName)) return false;
+        if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / fileName))
+            return false;
         engine::Files::setSearchPaths({folder});
         return true;
     }
 
     engine::testing::ScratchFolder m_scratch;
 
-private:
+  private:
     std::vector<std::string> m_savedPaths;
 };
 
