@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+namespace harness {
+
+// The design resolution and frame length every test runs at.
+inline constexpr engine::Size kDesignSize{768, 1024};
+inline constexpr engine::Seconds kFrame{1.0f / 60.0f};
+
+// A GoogleTest fixture owning a fresh director on the virtual clock: a 768 x 1024 view with a
+// 768 x 1024 design resolution (exact fit), no draw hook, and a quiet log capture. Input is
+// given in GL (design) coordinates and dispatched as the runners do, between frames.
+//
+//     TEST_F(EngineTest, TapReachesTheLayer) {
+//         auto* scene = engine::Scene::create();
+//         ...
+//         runScene(scene);
+//         tap({100, 200});
+//         step(0.5s);
+//     }
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Director& director() const { return engine::Director::instance(); }
+    engine::Scene* runningScene() const { return director().runningScene(); }
+    // Everything logged since the fixture started.
+    engine::LogCapture& logs() { return *m_log; }
+
+    // Advances by whole frames of 1/60 s covering at least `duration`; returns the frame count.
+    int step(engine::Seconds duration);
+    void stepFrames(int frames);
+    // Hands `scene` to the director (run, or replace) and steps one frame so it is running.
+    engine::Scene* runScene(engine::Scene* scene);
+
+    // Finger 0 (or `id`) at GL point `point`.
+    void touchBegan(engine::Point point, int id = 0);
+    void touchMoved(engine::Point point, int id = 0);
+    void touchEnded(engine::Point point, int id = 0);
+    // Began and ended at `point`, with no frame between.
+    void tap(engine::Point point);
+    // Began at `from`, `steps` moves along the line to `to`, ended at `to`; no frames between.
+    void drag(engine::Point from, engine::Point to, int steps);
+    void releaseKey(engine::KeyCode code = engine::KeyCode::Back);
+
+    // Look-ups in the running scene (a transition's two scenes included), in drawing order.
+    engine::Node* findByTag(int tag) const;
+    engine::Node* findByTexture(const std::string& file) const;
+    engine::Node* findIf(const std::function<bool(const engine::Node&)>& predicate) const;
+
+private:
+    std::unique_ptr<engine::LogCapture> m_log;
+};
+
+} // namespace harness
