@@ -1,7 +1,5 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() {
@@ -13,9 +11,7 @@ Layer* Layer::create() {
 Layer::Layer() { Layer::init(); }
 
 bool Layer::init() {
-    setContentSize(Director::instance().windowSize());
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setIgnoreAnchorPointForPosition(true);
+    fillWindow(Point(0.5f, 0.5f));
     return true;
 }
 

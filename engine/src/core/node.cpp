@@ -161,6 +161,12 @@ void Node::setRotation(float degrees) { m_rotation = degrees; }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
 
+void Node::fillWindow(Point anchor) {
+    setContentSize(Director::instance().windowSize());
+    setAnchorPoint(anchor);
+    setIgnoreAnchorPointForPosition(true);
+}
+
 // --- Look ----------------------------------------------------------------------------------
 
 void Node::setVisible(bool visible) { m_visible = visible; }

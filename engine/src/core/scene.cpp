@@ -1,7 +1,5 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -13,9 +11,7 @@ Scene* Scene::create() {
 Scene::Scene() { Scene::init(); }
 
 bool Scene::init() {
-    setContentSize(Director::instance().windowSize());
-    setAnchorPoint(Point(0.5f, 1.0f));
-    setIgnoreAnchorPointForPosition(true);
+    fillWindow(Point(0.5f, 1.0f));
     return true;
 }
 

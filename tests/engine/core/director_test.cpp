@@ -164,21 +164,32 @@ TEST_F(DirectorTest, TheViewFitsTheDesignSizeExactlyAndFlipsY) {
     EXPECT_EQ(Layer::create()->contentSize(), Size(768, 1024));
 }
 
+// A node of kind `Base` that says when it is destroyed.
+template <class Base>
+class Watched : public Base {
+public:
+    static Watched* create(bool* destroyed) {
+        auto* node = new Watched(destroyed);
+        node->autorelease();
+        return node;
+    }
+    ~Watched() override { *m_destroyed = true; }
+
+private:
+    explicit Watched(bool* destroyed) : m_destroyed(destroyed) {}
+    bool* m_destroyed;
+};
+
 TEST_F(DirectorTest, ADestroyedSceneLeavesNoTimerActionOrListener) {
-    bool destroyed = false;
-    class Watched : public Scene {
-    public:
-        explicit Watched(bool* destroyed) : m_destroyed(destroyed) {}
-        ~Watched() override { *m_destroyed = true; }
-        bool* m_destroyed;
-    };
-    auto* old = new Watched(&destroyed);
-    old->autorelease();
-    Layer* layer = Layer::create();
+    bool sceneGone = false, layerGone = false, leafGone = false;
+    auto* old = Watched<Scene>::create(&sceneGone);
+    auto* layer = Watched<Layer>::create(&layerGone);
+    auto* leaf = Watched<Node>::create(&leafGone);
     old->addChild(layer);
+    layer->addChild(leaf);
     layer->schedule([](Seconds) {}, 1s, "t");
     layer->scheduleUpdate();
-    layer->runAction(RepeatForever::create(DelayTime::create(1s)));
+    leaf->runAction(RepeatForever::create(DelayTime::create(1s)));
     old->runAction(DelayTime::create(5s));
     director().eventDispatcher().addListenerWithSceneGraphPriority(TouchListener::create(), layer);
     director().eventDispatcher().addListenerWithSceneGraphPriority(KeyListener::create(), old);
@@ -186,7 +197,10 @@ TEST_F(DirectorTest, ADestroyedSceneLeavesNoTimerActionOrListener) {
     step(0.5s);
 
     runScene(Scene::create());
-    EXPECT_TRUE(destroyed);
+    // Timers, actions and listeners each hold their node; all three nodes are gone, so none is left.
+    EXPECT_TRUE(sceneGone);
+    EXPECT_TRUE(layerGone);
+    EXPECT_TRUE(leafGone);
     EXPECT_EQ(director().scheduler().timerCount(), 0u);
     EXPECT_EQ(director().eventDispatcher().listenerCount(), 0u);
 }

@@ -27,6 +27,10 @@ inline constexpr engine::Seconds kFrame{1.0f / 60.0f};
 // 768 x 1024 design resolution (exact fit), no draw hook, and a quiet log capture. Input is
 // given in GL (design) coordinates and dispatched as the runners do, between frames.
 //
+// WARNING: objects made with create() are autoreleased: the first step's drain destroys any
+// that nothing retains (a scene kept only in a local pointer, for one). Add them to the tree,
+// run them, or hold a RefPtr.
+//
 //     TEST_F(EngineTest, TapReachesTheLayer) {
 //         auto* scene = engine::Scene::create();
 //         ...
