@@ -9,6 +9,7 @@
 #include "engine/TransitionScene.h"
 #include "harness/EngineTest.h"
 #include "harness/RecordingRenderer.h"
+#include "harness/Tracked.h"
 #include "probe_node.h"
 
 #include <gmock/gmock.h>
@@ -164,27 +165,11 @@ TEST_F(DirectorTest, TheViewFitsTheDesignSizeExactlyAndFlipsY) {
     EXPECT_EQ(Layer::create()->contentSize(), Size(768, 1024));
 }
 
-// A node of kind `Base` that says when it is destroyed.
-template <class Base>
-class Watched : public Base {
-public:
-    static Watched* create(bool* destroyed) {
-        auto* node = new Watched(destroyed);
-        node->autorelease();
-        return node;
-    }
-    ~Watched() override { *m_destroyed = true; }
-
-private:
-    explicit Watched(bool* destroyed) : m_destroyed(destroyed) {}
-    bool* m_destroyed;
-};
-
 TEST_F(DirectorTest, ADestroyedSceneLeavesNoTimerActionOrListener) {
     bool sceneGone = false, layerGone = false, leafGone = false;
-    auto* old = Watched<Scene>::create(&sceneGone);
-    auto* layer = Watched<Layer>::create(&layerGone);
-    auto* leaf = Watched<Node>::create(&leafGone);
+    auto* old = harness::Tracked<Scene>::create(&sceneGone);
+    auto* layer = harness::Tracked<Layer>::create(&layerGone);
+    auto* leaf = harness::Tracked<Node>::create(&leafGone);
     old->addChild(layer);
     layer->addChild(leaf);
     layer->schedule([](Seconds) {}, 1s, "t");

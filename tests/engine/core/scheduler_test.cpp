@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "harness/EngineTest.h"
+#include "harness/Tracked.h"
 
 #include <gmock/gmock.h>
 
@@ -14,21 +15,19 @@ using namespace std::chrono_literals;
 using harness::EngineTest;
 using ::testing::ElementsAre;
 
-// A node that says when it is destroyed.
-class Tracked : public Node {
+// A node that counts its per-frame updates and says when it is destroyed.
+class Tracked : public harness::Tracked<Node> {
 public:
     static Tracked* create(bool* destroyed) {
         auto* node = new Tracked(destroyed);
         node->autorelease();
         return node;
     }
-    ~Tracked() override { *m_destroyed = true; }
     void update(Seconds) override { ++updates; }
     int updates = 0;
 
 private:
-    explicit Tracked(bool* destroyed) : m_destroyed(destroyed) {}
-    bool* m_destroyed;
+    using harness::Tracked<Node>::Tracked;
 };
 
 class SchedulerTest : public EngineTest {
