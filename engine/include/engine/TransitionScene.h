@@ -14,6 +14,8 @@ namespace engine {
 // Life: when it enters, the outgoing scene is told its exit started and the incoming scene
 // enters. When it exits, the outgoing scene exits and is cleaned up; the incoming one keeps
 // running if it has become the director's next (or running) scene, otherwise it exits too.
+// NOTE: so a transition always ends the scene it leaves; push one only over a scene that is
+// not coming back.
 class TransitionScene : public Scene {
 public:
     static TransitionScene* create(Seconds duration, Scene* incoming);

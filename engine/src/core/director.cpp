@@ -58,7 +58,8 @@ void Director::teardown() {
     m_view.reset();
     m_drawHook = nullptr;
     // Draining may autorelease more (destructors); drain until nothing is left.
-    for (int round = 0; round < 16 && AutoreleasePool::pendingCount() > 0; ++round) AutoreleasePool::drain();
+    for (int round = 0; round < 16 && AutoreleasePool::pendingCount() > 0; ++round)
+        AutoreleasePool::drain();
 }
 
 TextureCache& Director::textureCache() {
@@ -66,13 +67,21 @@ TextureCache& Director::textureCache() {
     return *m_textureCache;
 }
 
-Size Director::windowSize() const { return m_view ? m_view->windowSize() : Size(); }
+Size Director::windowSize() const {
+    return m_view ? m_view->windowSize() : Size();
+}
 
-Point Director::convertToGL(Point viewPoint) const { return m_view ? m_view->convertToGL(viewPoint) : viewPoint; }
+Point Director::convertToGL(Point viewPoint) const {
+    return m_view ? m_view->convertToGL(viewPoint) : viewPoint;
+}
 
-Point Director::convertToView(Point glPoint) const { return m_view ? m_view->convertToView(glPoint) : glPoint; }
+Point Director::convertToView(Point glPoint) const {
+    return m_view ? m_view->convertToView(glPoint) : glPoint;
+}
 
-bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(m_running.get()) != nullptr; }
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(m_running.get()) != nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {

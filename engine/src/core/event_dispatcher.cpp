@@ -17,9 +17,11 @@ namespace {
 void numberInDrawingOrder(const Node& node, std::unordered_map<const Node*, std::size_t>& order) {
     const std::vector<RefPtr<Node>>& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) numberInDrawingOrder(*children[i], order);
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        numberInDrawingOrder(*children[i], order);
     order.emplace(&node, order.size());
-    for (; i < children.size(); ++i) numberInDrawingOrder(*children[i], order);
+    for (; i < children.size(); ++i)
+        numberInDrawingOrder(*children[i], order);
 }
 } // namespace
 
@@ -35,13 +37,21 @@ KeyListener* KeyListener::create() {
     return listener;
 }
 
-Point Touch::location() const { return Director::instance().convertToGL(m_view); }
-Point Touch::previousLocation() const { return Director::instance().convertToGL(m_previousView); }
-Point Touch::startLocation() const { return Director::instance().convertToGL(m_startView); }
+Point Touch::location() const {
+    return Director::instance().convertToGL(m_view);
+}
+Point Touch::previousLocation() const {
+    return Director::instance().convertToGL(m_previousView);
+}
+Point Touch::startLocation() const {
+    return Director::instance().convertToGL(m_startView);
+}
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllListeners();
+}
 
 void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* owner) {
     assert(listener && owner && "addListenerWithSceneGraphPriority: listener and node are required");
@@ -66,7 +76,8 @@ void EventDispatcher::removeListenersForTarget(const Node* owner) {
     std::vector<RefPtr<EventListener>> removed;
     auto split = std::stable_partition(m_entries.begin(), m_entries.end(),
                                        [owner](const Entry& e) { return e.listener->m_owner != owner; });
-    for (auto it = split; it != m_entries.end(); ++it) removed.push_back(it->listener);
+    for (auto it = split; it != m_entries.end(); ++it)
+        removed.push_back(it->listener);
     m_entries.erase(split, m_entries.end());
     for (RefPtr<EventListener>& listener : removed) {
         --listener->m_owner->m_listenerCount;
@@ -85,14 +96,18 @@ void EventDispatcher::removeAllListeners() {
     m_touch.reset();
 }
 
-std::size_t EventDispatcher::listenerCount() const { return m_entries.size(); }
+std::size_t EventDispatcher::listenerCount() const {
+    return m_entries.size();
+}
 
 std::size_t EventDispatcher::listenerCount(const Node* owner) const {
     return std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
                                      [owner](const Entry& e) { return e.listener->m_owner == owner; }));
 }
 
-bool EventDispatcher::inputBlocked() const { return Director::instance().isTransitionRunning(); }
+bool EventDispatcher::inputBlocked() const {
+    return Director::instance().isTransitionRunning();
+}
 
 bool EventDispatcher::canReceive(const EventListener& listener) const {
     const Node* owner = listener.m_owner;
@@ -116,7 +131,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedSnapshot(EventListene
         if (a.first != b.first) return a.first > b.first;
         return a.second->serial < b.second->serial;
     });
-    for (const auto& [rank, entry] : ranked) result.push_back(entry->listener);
+    for (const auto& [rank, entry] : ranked)
+        result.push_back(entry->listener);
     return result;
 }
 
@@ -154,9 +170,13 @@ void EventDispatcher::touchMoved(int id, Point viewPoint) {
     }
 }
 
-void EventDispatcher::touchEnded(int id, Point viewPoint) { finishTouch(id, viewPoint, Phase::Ended); }
+void EventDispatcher::touchEnded(int id, Point viewPoint) {
+    finishTouch(id, viewPoint, Phase::Ended);
+}
 
-void EventDispatcher::touchCancelled(int id, Point viewPoint) { finishTouch(id, viewPoint, Phase::Cancelled); }
+void EventDispatcher::touchCancelled(int id, Point viewPoint) {
+    finishTouch(id, viewPoint, Phase::Cancelled);
+}
 
 void EventDispatcher::finishTouch(int id, Point viewPoint, Phase phase) {
     if (!m_touch || m_touch->id() != id) return;

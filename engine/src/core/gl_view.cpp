@@ -14,7 +14,9 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     m_policy = policy;
 }
 
-Size GLView::windowSize() const { return hasDesignResolution() ? m_designSize : m_frameSize; }
+Size GLView::windowSize() const {
+    return hasDesignResolution() ? m_designSize : m_frameSize;
+}
 
 float GLView::scaleX() const {
     if (!hasDesignResolution() || m_frameSize.width <= 0) return 1;

@@ -8,7 +8,9 @@ Layer* Layer::create() {
     return layer;
 }
 
-Layer::Layer() { Layer::init(); }
+Layer::Layer() {
+    Layer::init();
+}
 
 bool Layer::init() {
     fillWindow(Point(0.5f, 0.5f));

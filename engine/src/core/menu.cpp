@@ -58,7 +58,8 @@ MenuImageItem* Menu::itemAt(Point worldPoint) const {
     const std::vector<RefPtr<Node>>& items = children();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* item = dynamic_cast<MenuImageItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
+            return item;
     }
     return nullptr;
 }

@@ -44,14 +44,18 @@ void MenuImageItem::setNormalImage(Sprite* image) {
     showState();
 }
 
-void MenuImageItem::setNormalImage(const std::string& file) { setNormalImage(Sprite::create(file)); }
+void MenuImageItem::setNormalImage(const std::string& file) {
+    setNormalImage(Sprite::create(file));
+}
 
 void MenuImageItem::setSelectedImage(Sprite* image) {
     replaceImage(*this, m_selected, image);
     showState();
 }
 
-void MenuImageItem::setSelectedImage(const std::string& file) { setSelectedImage(Sprite::create(file)); }
+void MenuImageItem::setSelectedImage(const std::string& file) {
+    setSelectedImage(Sprite::create(file));
+}
 
 void MenuImageItem::showState() {
     bool showSelected = m_isSelected && m_selected;
@@ -82,6 +86,8 @@ bool MenuImageItem::containsWorldPoint(Point worldPoint) const {
     return Rect(Point(), contentSize()).containsPoint(local);
 }
 
-std::string MenuImageItem::textureFile() const { return m_normal ? m_normal->textureFile() : std::string(); }
+std::string MenuImageItem::textureFile() const {
+    return m_normal ? m_normal->textureFile() : std::string();
+}
 
 } // namespace engine

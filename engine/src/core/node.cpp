@@ -38,7 +38,8 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    for (RefPtr<Node>& child : m_children) child->m_parent = nullptr;
+    for (RefPtr<Node>& child : m_children)
+        child->m_parent = nullptr;
     if (m_listenerCount > 0) Director::instance().eventDispatcher().removeListenersForTarget(this);
 }
 
@@ -94,7 +95,8 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<RefPtr<Node>> snapshot = m_children;
-    for (const RefPtr<Node>& child : snapshot) removeChild(child.get(), cleanup);
+    for (const RefPtr<Node>& child : snapshot)
+        removeChild(child.get(), cleanup);
 }
 
 Node* Node::childByTag(int tag) const {
@@ -108,7 +110,9 @@ const std::vector<RefPtr<Node>>& Node::children() const {
     return m_children;
 }
 
-std::size_t Node::childCount() const { return m_children.size(); }
+std::size_t Node::childCount() const {
+    return m_children.size();
+}
 
 void Node::sortChildrenIfNeeded() const {
     if (m_childrenSorted) return;
@@ -136,30 +140,46 @@ void Node::setLocalZOrder(int localZ) {
 
 // --- Geometry ------------------------------------------------------------------------------
 
-void Node::setPosition(Point position) { m_position = position; }
+void Node::setPosition(Point position) {
+    m_position = position;
+}
 
-void Node::setAnchorPoint(Point anchor) { m_anchor = anchor; }
+void Node::setAnchorPoint(Point anchor) {
+    m_anchor = anchor;
+}
 
 Point Node::anchorPointInPoints() const {
     return Point(m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height);
 }
 
-void Node::setContentSize(Size size) { m_contentSize = size; }
+void Node::setContentSize(Size size) {
+    m_contentSize = size;
+}
 
-void Node::setScale(float scale) { m_scaleX = m_scaleY = scale; }
+void Node::setScale(float scale) {
+    m_scaleX = m_scaleY = scale;
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorForPosition = ignore;
+}
 
 void Node::fillWindow(Point anchor) {
     setContentSize(Director::instance().windowSize());
@@ -169,16 +189,22 @@ void Node::fillWindow(Point anchor) {
 
 // --- Look ----------------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
-void Node::setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
+void Node::setOpacity(std::uint8_t opacity) {
+    m_opacity = opacity;
+}
 
 std::uint8_t Node::displayedOpacity() const {
     std::uint8_t inherited = (m_parent && m_parent->m_cascadeOpacity) ? m_parent->displayedOpacity() : 255;
     return multiplyOpacity(m_opacity, inherited);
 }
 
-void Node::setColor(Rgb color) { m_color = color; }
+void Node::setColor(Rgb color) {
+    m_color = color;
+}
 
 // --- Transforms ----------------------------------------------------------------------------
 
@@ -192,7 +218,8 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine transform = nodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) transform = p->nodeToParentTransform() * transform;
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        transform = p->nodeToParentTransform() * transform;
     return transform;
 }
 
@@ -204,7 +231,9 @@ Point Node::convertToNodeSpace(Point worldPoint) const {
     return p;
 }
 
-Point Node::convertToWorldSpace(Point nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Point Node::convertToWorldSpace(Point nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(Point(), m_contentSize));
@@ -244,7 +273,8 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     if (m_listenerCount > 0) Director::instance().eventDispatcher().removeListenersForTarget(this);
     std::vector<RefPtr<Node>> snapshot = m_children;
-    for (const RefPtr<Node>& child : snapshot) child->cleanup();
+    for (const RefPtr<Node>& child : snapshot)
+        child->cleanup();
 }
 
 // --- Actions -------------------------------------------------------------------------------
@@ -256,15 +286,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action) Director::instance().actionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::actionByTag(int tag) const { return Director::instance().actionManager().actionByTag(tag, this); }
+Action* Node::actionByTag(int tag) const {
+    return Director::instance().actionManager().actionByTag(tag, this);
+}
 
 std::size_t Node::numberOfRunningActions() const {
     return Director::instance().actionManager().numberOfRunningActionsInTarget(this);
@@ -272,9 +308,13 @@ std::size_t Node::numberOfRunningActions() const {
 
 // --- Timers --------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this, m_paused); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this, m_paused);
+}
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(Seconds) {}
 
@@ -284,20 +324,25 @@ void Node::schedule(TimerCallback callback, Seconds interval, const std::string&
 
 void Node::schedule(TimerCallback callback, Seconds interval, unsigned repeat, Seconds delay,
                     const std::string& key) {
-    Director::instance().scheduler().schedule(std::move(callback), this, interval, repeat, delay, m_paused, key);
+    Director::instance().scheduler().schedule(std::move(callback), this, interval, repeat, delay, m_paused,
+                                              key);
 }
 
 void Node::scheduleOnce(TimerCallback callback, Seconds delay, const std::string& key) {
     Director::instance().scheduler().schedule(std::move(callback), this, Seconds(0), 0, delay, m_paused, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     m_paused = true;

@@ -12,15 +12,21 @@ std::vector<RenderTarget>& stack() {
 }
 } // namespace
 
-void pushRenderTarget(const RenderTarget& target) { stack().push_back(target); }
+void pushRenderTarget(const RenderTarget& target) {
+    stack().push_back(target);
+}
 
 void popRenderTarget() {
     assert(!stack().empty() && "popRenderTarget without a matching pushRenderTarget");
     if (!stack().empty()) stack().pop_back();
 }
 
-const RenderTarget* currentRenderTarget() { return stack().empty() ? nullptr : &stack().back(); }
+const RenderTarget* currentRenderTarget() {
+    return stack().empty() ? nullptr : &stack().back();
+}
 
-std::size_t renderTargetDepth() { return stack().size(); }
+std::size_t renderTargetDepth() {
+    return stack().size();
+}
 
 } // namespace engine

@@ -8,7 +8,9 @@ Scene* Scene::create() {
     return scene;
 }
 
-Scene::Scene() { Scene::init(); }
+Scene::Scene() {
+    Scene::init();
+}
 
 bool Scene::init() {
     fillWindow(Point(0.5f, 1.0f));

@@ -36,7 +36,9 @@ struct Scheduler::Updater {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::schedule(Callback callback, Node* target, Seconds interval, unsigned repeat, Seconds delay,
                          bool paused, const std::string& key) {
@@ -96,8 +98,10 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : m_timers) timer->cancelled = true;
-    for (auto& updater : m_updaters) updater->cancelled = true;
+    for (auto& timer : m_timers)
+        timer->cancelled = true;
+    for (auto& updater : m_updaters)
+        updater->cancelled = true;
     compact();
 }
 
@@ -165,7 +169,8 @@ void Scheduler::compact() {
     // consistent again, since a destructor may come back here.
     std::vector<std::shared_ptr<Timer>> goneTimers;
     std::vector<std::shared_ptr<Updater>> goneUpdaters;
-    auto splitTimers = std::stable_partition(m_timers.begin(), m_timers.end(), [](auto& t) { return !t->cancelled; });
+    auto splitTimers =
+        std::stable_partition(m_timers.begin(), m_timers.end(), [](auto& t) { return !t->cancelled; });
     std::move(splitTimers, m_timers.end(), std::back_inserter(goneTimers));
     m_timers.erase(splitTimers, m_timers.end());
     auto splitUpdaters =

@@ -29,7 +29,9 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotat
     return sprite;
 }
 
-Sprite::Sprite() { setAnchorPoint(Point(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Point(0.5f, 0.5f));
+}
 
 void Sprite::setTexture(Texture* texture) {
     m_texture = texture;
@@ -64,6 +66,8 @@ void Sprite::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t d
     renderer.drawQuad(quad);
 }
 
-std::string Sprite::textureFile() const { return m_file; }
+std::string Sprite::textureFile() const {
+    return m_file;
+}
 
 } // namespace engine

@@ -35,7 +35,9 @@ Texture* TextureCache::textureForKey(const std::string& file) const {
     return found == m_textures.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& file) { m_textures.erase(file); }
+void TextureCache::removeTextureForKey(const std::string& file) {
+    m_textures.erase(file);
+}
 
 void TextureCache::removeAllTextures() {
     std::map<std::string, RefPtr<Texture>> gone;

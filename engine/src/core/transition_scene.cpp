@@ -1,6 +1,7 @@
 #include "engine/TransitionScene.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -15,7 +16,10 @@ TransitionScene* TransitionScene::create(Seconds duration, Scene* incoming) {
 }
 
 bool TransitionScene::initWithDuration(Seconds duration, Scene* incoming) {
-    if (!incoming || incoming == this) return false;
+    if (!incoming || incoming == this) {
+        log("TransitionScene: a transition needs an incoming scene other than itself");
+        return false;
+    }
     Scene::init();
     m_duration = duration;
     m_in = incoming;

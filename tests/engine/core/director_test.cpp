@@ -20,13 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 using harness::EngineTest;
 using testing::DrawnProbe;
+using ::testing::ElementsAre;
 using testing::names;
 using testing::ProbeNode;
-using ::testing::ElementsAre;
 
 // A scene that writes its life events into a shared list.
 class LoggingScene : public Scene {
-public:
+  public:
     static LoggingScene* create(std::string name, std::vector<std::string>* events) {
         auto* scene = new LoggingScene(std::move(name), events);
         scene->autorelease();
@@ -45,14 +45,15 @@ public:
         m_events->push_back(m_name + " cleanup");
     }
 
-private:
-    LoggingScene(std::string name, std::vector<std::string>* events) : m_name(std::move(name)), m_events(events) {}
+  private:
+    LoggingScene(std::string name, std::vector<std::string>* events)
+        : m_name(std::move(name)), m_events(events) {}
     std::string m_name;
     std::vector<std::string>* m_events;
 };
 
 class DirectorTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> events;
     LoggingScene* scene(const char* name) { return LoggingScene::create(name, &events); }
 };
@@ -87,7 +88,8 @@ TEST_F(DirectorTest, ReplacingWithThePendingSceneDoesNothingAndADifferentPending
     EXPECT_THAT(events, ElementsAre("first enter", "second cleanup"));
     stepFrames(1);
     EXPECT_EQ(director().runningScene(), third);
-    EXPECT_THAT(events, ElementsAre("first enter", "second cleanup", "first exit", "first cleanup", "third enter"));
+    EXPECT_THAT(events,
+                ElementsAre("first enter", "second cleanup", "first exit", "first cleanup", "third enter"));
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansUpTheTopOne) {
@@ -106,7 +108,7 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopCleansUpTheTopOne) {
 TEST_F(DirectorTest, AFrameSwitchesScenesThenRunsTimersUpdatesActionsDrawsAndDrains) {
     std::vector<std::string> order;
     class UpdatingNode : public Node {
-    public:
+      public:
         explicit UpdatingNode(std::vector<std::string>* order) : m_order(order) {}
         void update(Seconds) override { m_order->push_back("update"); }
         std::vector<std::string>* m_order;
@@ -205,7 +207,7 @@ TEST_F(DirectorTest, ResetEndsEverythingAndGivesAFreshDirector) {
 
 // A transition that finishes when told to, recording what it hands over.
 class TestTransition : public TransitionScene {
-public:
+  public:
     static TestTransition* create(Seconds duration, Scene* incoming) {
         auto* transition = new TestTransition();
         transition->initWithDuration(duration, incoming);
@@ -242,9 +244,8 @@ TEST_F(DirectorTest, ATransitionDrawsBothScenesInsideItselfAndHandsOverToTheInco
     // The transition's squeeze reaches the screens inside it (top edge fixed).
     EXPECT_NEAR(drawn[1].toTarget.apply(Point(0, 0)).y, 512, 1e-3);
 
-    transition->runAction(Sequence::create({DelayTime::create(1s), CallFunc::create([transition] {
-                                                transition->finish();
-                                            })}));
+    transition->runAction(
+        Sequence::create({DelayTime::create(1s), CallFunc::create([transition] { transition->finish(); })}));
     step(1s);
     EXPECT_EQ(director().nextScene(), incoming);
     stepFrames(1);
@@ -278,8 +279,8 @@ TEST_F(DirectorTest, ATransitionReplacedBeforeItFinishesEndsBothOfItsScenes) {
     TestTransition* transition = TestTransition::create(1s, scene("in"));
     runScene(transition);
     runScene(scene("other"));
-    EXPECT_THAT(events, ElementsAre("out enter", "in enter", "out exit", "out cleanup", "in exit", "in cleanup",
-                                    "other enter"));
+    EXPECT_THAT(events, ElementsAre("out enter", "in enter", "out exit", "out cleanup", "in exit",
+                                    "in cleanup", "other enter"));
 }
 
 } // namespace

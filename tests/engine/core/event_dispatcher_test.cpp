@@ -15,7 +15,7 @@ using harness::EngineTest;
 using ::testing::ElementsAre;
 
 class EventDispatcherTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> heard;
 
     // A listener on `owner` that writes "<name> began/moved/ended" and claims when `claims`.
@@ -49,8 +49,9 @@ TEST_F(EventDispatcherTest, FrontMostListenersAreAskedFirstAndOnlyClaimersFollow
     runScene(scene);
 
     drag(Point(10, 10), Point(20, 20), 1);
-    EXPECT_THAT(heard, ElementsAre("front began", "back began", "behind began", "scene began", "front moved",
-                                   "behind moved", "scene moved", "front ended", "behind ended", "scene ended"));
+    EXPECT_THAT(heard,
+                ElementsAre("front began", "back began", "behind began", "scene began", "front moved",
+                            "behind moved", "scene moved", "front ended", "behind ended", "scene ended"));
 }
 
 TEST_F(EventDispatcherTest, ASwallowingClaimerHidesTheTouchFromTheRest) {

@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 // A screen as the game builds them: a scene, a layer that listens to touches itself, and a
 // menu on the layer with one 100 x 40 item centred at (200, 300).
 class MenuTest : public EngineTest {
-public: // the case tables reach in
+  public: // the case tables reach in
     void SetUp() override {
         EngineTest::SetUp();
         scene = Scene::create();
@@ -130,17 +130,16 @@ TEST_P(MenuHitTest, ItemsAreHitInTheirOwnSpace) {
     EXPECT_EQ(fired.size(), c.hits ? 1u : 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MenuHitTest,
-    ::testing::Values(HitCase{"insideTheWidth", 1, 1, 0, {245, 300}, true},
-                      HitCase{"aboveTheHeight", 1, 1, 0, {200, 325}, false},
-                      HitCase{"turnedUpright", 1, 1, 90, {200, 345}, true},
-                      HitCase{"turnedNoLongerWide", 1, 1, 90, {245, 300}, false},
-                      HitCase{"doubled", 2, 2, 0, {295, 300}, true},
-                      HitCase{"halved", 0.5f, 0.5f, 0, {240, 300}, false},
-                      HitCase{"mirrored", -1, 1, 0, {245, 300}, true},
-                      HitCase{"flatZeroHeight", 1, 0, 0, {200, 300}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MenuHitTest,
+                         ::testing::Values(HitCase{"insideTheWidth", 1, 1, 0, {245, 300}, true},
+                                           HitCase{"aboveTheHeight", 1, 1, 0, {200, 325}, false},
+                                           HitCase{"turnedUpright", 1, 1, 90, {200, 345}, true},
+                                           HitCase{"turnedNoLongerWide", 1, 1, 90, {245, 300}, false},
+                                           HitCase{"doubled", 2, 2, 0, {295, 300}, true},
+                                           HitCase{"halved", 0.5f, 0.5f, 0, {240, 300}, false},
+                                           HitCase{"mirrored", -1, 1, 0, {245, 300}, true},
+                                           HitCase{"flatZeroHeight", 1, 0, 0, {200, 300}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TheFrontMostOfOverlappingItemsIsHit) {
     MenuImageItem* above = makeItem("above");

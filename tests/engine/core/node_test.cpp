@@ -19,15 +19,16 @@ namespace {
 using namespace std::chrono_literals;
 using harness::EngineTest;
 using testing::DrawnProbe;
+using ::testing::ElementsAre;
 using testing::names;
 using testing::ProbeNode;
-using ::testing::ElementsAre;
 
 class NodeTest : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> childTags(const Node& parent) {
         std::vector<std::string> tags;
-        for (const RefPtr<Node>& child : parent.children()) tags.push_back(std::to_string(child->tag()));
+        for (const RefPtr<Node>& child : parent.children())
+            tags.push_back(std::to_string(child->tag()));
         return tags;
     }
     std::vector<DrawnProbe> drawn;
@@ -95,17 +96,23 @@ TEST_P(BoundingBoxTest, IsTheContentRectangleThroughTheNodeTransform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundingBoxTest,
-    ::testing::Values(BoxCase{"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {10, 20, 100, 50}},
-                      BoxCase{"centre anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, {50, 75, 100, 50}},
-                      BoxCase{"scaled about anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 0.5f, 0,
-                              {0, 87.5f, 200, 25}},
-                      BoxCase{"negative x scale mirrors", {100, 100}, {0, 0}, {100, 50}, -1, 1, 0, {0, 100, 100, 50}},
-                      BoxCase{"negative both", {0, 0}, {0.25f, 0}, {100, 40}, -2, -1, 0, {-150, -40, 200, 40}},
-                      BoxCase{"zero scale collapses to the anchor", {30, 40}, {0.5f, 0.5f}, {100, 50}, 0, 0, 0,
-                              {30, 40, 0, 0}},
-                      BoxCase{"quarter turn swaps the sides", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, {0, -100, 50, 100}},
-                      BoxCase{"45 degrees about the centre", {0, 0}, {0.5f, 0.5f}, {100, 100}, 1, 1, 45,
-                              {-70.7107f, -70.7107f, 141.4214f, 141.4214f}}),
+    ::testing::Values(
+        BoxCase{"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {10, 20, 100, 50}},
+        BoxCase{"centre anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, {50, 75, 100, 50}},
+        BoxCase{"scaled about anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 0.5f, 0, {0, 87.5f, 200, 25}},
+        BoxCase{"negative x scale mirrors", {100, 100}, {0, 0}, {100, 50}, -1, 1, 0, {0, 100, 100, 50}},
+        BoxCase{"negative both", {0, 0}, {0.25f, 0}, {100, 40}, -2, -1, 0, {-150, -40, 200, 40}},
+        BoxCase{
+            "zero scale collapses to the anchor", {30, 40}, {0.5f, 0.5f}, {100, 50}, 0, 0, 0, {30, 40, 0, 0}},
+        BoxCase{"quarter turn swaps the sides", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, {0, -100, 50, 100}},
+        BoxCase{"45 degrees about the centre",
+                {0, 0},
+                {0.5f, 0.5f},
+                {100, 100},
+                1,
+                1,
+                45,
+                {-70.7107f, -70.7107f, 141.4214f, 141.4214f}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -18,7 +18,7 @@ struct DrawnProbe {
 // A node that writes a line into a shared list when it is drawn, and can run a hook there
 // (to change the tree in the middle of a traversal).
 class ProbeNode : public Node {
-public:
+  public:
     static ProbeNode* create(std::string name, std::vector<DrawnProbe>* drawn) {
         auto* node = new ProbeNode(std::move(name), drawn);
         node->autorelease();
@@ -31,15 +31,17 @@ public:
     const char* typeName() const override { return "ProbeNode"; }
     std::function<void()> onDraw;
 
-private:
-    ProbeNode(std::string label, std::vector<DrawnProbe>* drawn) : m_label(std::move(label)), m_drawn(drawn) {}
+  private:
+    ProbeNode(std::string label, std::vector<DrawnProbe>* drawn)
+        : m_label(std::move(label)), m_drawn(drawn) {}
     std::string m_label;
     std::vector<DrawnProbe>* m_drawn;
 };
 
 inline std::vector<std::string> names(const std::vector<DrawnProbe>& drawn) {
     std::vector<std::string> result;
-    for (const DrawnProbe& probe : drawn) result.push_back(probe.name);
+    for (const DrawnProbe& probe : drawn)
+        result.push_back(probe.name);
     return result;
 }
 

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 // A node that counts its per-frame updates and says when it is destroyed.
 class Tracked : public harness::Tracked<Node> {
-public:
+  public:
     static Tracked* create(bool* destroyed) {
         auto* node = new Tracked(destroyed);
         node->autorelease();
@@ -26,18 +26,17 @@ public:
     void update(Seconds) override { ++updates; }
     int updates = 0;
 
-private:
+  private:
     using harness::Tracked<Node>::Tracked;
 };
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     // The frame numbers (1-based) at which a timer fired.
     std::vector<int> firedAt;
     int frame() const { return int(director().frameCount()) + 1; }
     // Keeps `node` alive for the test (a node only a timer holds goes with its last timer).
-    template <class T>
-    T* kept(T* node) {
+    template <class T> T* kept(T* node) {
         m_kept.emplace_back(node);
         return node;
     }
@@ -98,7 +97,11 @@ TEST_F(SchedulerTest, ALongFrameCatchesUpOnMissedIntervals) {
 TEST_F(SchedulerTest, ATimerCancellingItselfNeverFiresAgain) {
     Node* node = Node::create();
     int calls = 0;
-    node->schedule([&](Seconds) { if (++calls == 2) node->unschedule("self"); }, 0.1s, "self");
+    node->schedule(
+        [&](Seconds) {
+            if (++calls == 2) node->unschedule("self");
+        },
+        0.1s, "self");
     director().step(1s); // ten intervals in one frame: stops at the cancel
     step(1s);
     EXPECT_EQ(calls, 2);
@@ -108,11 +111,13 @@ TEST_F(SchedulerTest, ATimerCancellingOthersInItsCallbackStopsThemInTheSameFrame
     Node* a = kept(Node::create());
     Node* b = kept(Node::create());
     std::vector<std::string> calls;
-    a->schedule([&](Seconds) {
-        calls.push_back("a");
-        b->unschedule("b");
-        a->unschedule("a2");
-    }, 0.5s, "a");
+    a->schedule(
+        [&](Seconds) {
+            calls.push_back("a");
+            b->unschedule("b");
+            a->unschedule("a2");
+        },
+        0.5s, "a");
     a->schedule([&](Seconds) { calls.push_back("a2"); }, 0.5s, "a2");
     b->schedule([&](Seconds) { calls.push_back("b"); }, 0.5s, "b");
     step(2s);
@@ -121,11 +126,13 @@ TEST_F(SchedulerTest, ATimerCancellingOthersInItsCallbackStopsThemInTheSameFrame
 
 TEST_F(SchedulerTest, TimersScheduledInACallbackStartCountingNextFrame) {
     Node* node = Node::create();
-    node->scheduleOnce([&](Seconds) {
-        firedAt.push_back(frame());
-        node->scheduleOnce(recorder(), 0s, "second");
-        node->scheduleOnce(recorder(), 0s, "first"); // same key as the running one: a new timer
-    }, 0s, "first");
+    node->scheduleOnce(
+        [&](Seconds) {
+            firedAt.push_back(frame());
+            node->scheduleOnce(recorder(), 0s, "second");
+            node->scheduleOnce(recorder(), 0s, "first"); // same key as the running one: a new timer
+        },
+        0s, "first");
     stepFrames(5);
     EXPECT_THAT(firedAt, ElementsAre(1, 2, 2));
 }
@@ -146,7 +153,12 @@ TEST_F(SchedulerTest, TimersFireInSchedulingOrderThenUpdates) {
     Node* other = Node::create();
     node->scheduleUpdate();
     other->schedule([&](Seconds) { order.push_back("other"); }, 0s, "x");
-    node->schedule([&](Seconds) { order.push_back("node"); order.push_back("updates=" + std::to_string(node->updates)); }, 0s, "y");
+    node->schedule(
+        [&](Seconds) {
+            order.push_back("node");
+            order.push_back("updates=" + std::to_string(node->updates));
+        },
+        0s, "y");
     stepFrames(2);
     EXPECT_THAT(order, ElementsAre("other", "node", "updates=0", "other", "node", "updates=1"));
     EXPECT_EQ(node->updates, 2);
@@ -188,9 +200,11 @@ TEST_F(SchedulerTest, ScheduledTargetsStayAliveUntilCancelled) {
     bool gone = false;
     Tracked* node = Tracked::create(&gone);
     int calls = 0;
-    node->schedule([&](Seconds) {
-        if (++calls == 3) node->unscheduleAllCallbacks();
-    }, 0s, "t");
+    node->schedule(
+        [&](Seconds) {
+            if (++calls == 3) node->unscheduleAllCallbacks();
+        },
+        0s, "t");
     stepFrames(2);
     EXPECT_FALSE(gone); // only the scheduler holds it now
     stepFrames(2);

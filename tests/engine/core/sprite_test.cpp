@@ -18,7 +18,7 @@ using harness::EngineTest;
 using testing::ScratchFolder;
 
 class SpriteTest : public EngineTest {
-public: // the case tables reach in
+  public: // the case tables reach in
     void SetUp() override {
         EngineTest::SetUp();
         m_savedPaths = Files::searchPaths();
@@ -41,7 +41,7 @@ public: // the case tables reach in
 
     ScratchFolder scratch;
 
-private:
+  private:
     std::vector<std::string> m_savedPaths;
 };
 
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string bytes = t.bytesOf("picture.png");
                                   t.scratch.write("truncated.png", bytes.substr(0, bytes.size() / 2));
                               }},
-                      BadFile{"notAPng", [](SpriteTest& t) { t.scratch.write("notAPng.png", "GIF89a not a png"); }},
+                      BadFile{"notAPng",
+                              [](SpriteTest& t) { t.scratch.write("notAPng.png", "GIF89a not a png"); }},
                       BadFile{"signatureOnly",
                               [](SpriteTest& t) {
                                   t.scratch.write("signatureOnly.png", t.bytesOf("picture.png").substr(0, 8));
@@ -143,7 +144,8 @@ TEST_F(SpriteTest, ASpriteDrawsOneQuadWithItsRectTintOpacityFlipsAndBlend) {
 }
 
 TEST_F(SpriteTest, ARotatedRegionShowsTurnedSize) {
-    Sprite* sprite = Sprite::createWithTexture(Sprite::create("picture.png")->texture(), Rect(0, 0, 12, 5), true);
+    Sprite* sprite =
+        Sprite::createWithTexture(Sprite::create("picture.png")->texture(), Rect(0, 0, 12, 5), true);
     EXPECT_EQ(sprite->contentSize(), Size(5, 12));
     EXPECT_TRUE(sprite->isTextureRectRotated());
 }
@@ -152,7 +154,8 @@ TEST_F(SpriteTest, ABatchTakesMoreChildrenThanItsCapacity) {
     SpriteBatch* batch = SpriteBatch::create("picture.png", 2);
     EXPECT_EQ(batch->capacity(), 2u);
     ASSERT_NE(batch->texture(), nullptr);
-    for (int i = 0; i < 5; ++i) batch->addChild(Sprite::createWithTexture(batch->texture()));
+    for (int i = 0; i < 5; ++i)
+        batch->addChild(Sprite::createWithTexture(batch->texture()));
     harness::RecordingRenderer renderer;
     batch->visit(renderer, Affine::identity(), 255);
     EXPECT_EQ(renderer.quads().size(), 5u);

@@ -23,7 +23,9 @@ void EngineTest::SetUp() {
     Director::instance().setGLView(view);
 }
 
-void EngineTest::TearDown() { Director::reset(); }
+void EngineTest::TearDown() {
+    Director::reset();
+}
 
 int EngineTest::step(engine::Seconds duration) {
     // The small allowance keeps 0.5 s at 30 frames instead of 31 through float rounding.
@@ -33,7 +35,8 @@ int EngineTest::step(engine::Seconds duration) {
 }
 
 void EngineTest::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) director().step(kFrame);
+    for (int i = 0; i < frames; ++i)
+        director().step(kFrame);
 }
 
 engine::Scene* EngineTest::runScene(engine::Scene* scene) {
@@ -71,9 +74,13 @@ void EngineTest::drag(Point from, Point to, int steps) {
     touchEnded(to);
 }
 
-void EngineTest::releaseKey(engine::KeyCode code) { director().eventDispatcher().keyReleased(code); }
+void EngineTest::releaseKey(engine::KeyCode code) {
+    director().eventDispatcher().keyReleased(code);
+}
 
-engine::Node* EngineTest::findByTag(int tag) const { return harness::findByTag(runningScene(), tag); }
+engine::Node* EngineTest::findByTag(int tag) const {
+    return harness::findByTag(runningScene(), tag);
+}
 
 engine::Node* EngineTest::findByTexture(const std::string& file) const {
     return harness::findByTexture(runningScene(), file);

@@ -6,18 +6,19 @@
 namespace harness {
 
 namespace {
-template <class Visit>
-void walk(engine::Node* node, int depth, const Visit& visit) {
+template <class Visit> void walk(engine::Node* node, int depth, const Visit& visit) {
     if (!node) return;
     const auto& children = node->children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) walk(children[i].get(), depth + 1, visit);
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        walk(children[i].get(), depth + 1, visit);
     visit(*node, depth);
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(node)) {
         walk(transition->outScene(), depth + 1, visit);
         walk(transition->inScene(), depth + 1, visit);
     }
-    for (; i < children.size(); ++i) walk(children[i].get(), depth + 1, visit);
+    for (; i < children.size(); ++i)
+        walk(children[i].get(), depth + 1, visit);
 }
 } // namespace
 

@@ -39,7 +39,7 @@ inline constexpr engine::Seconds kFrame{1.0f / 60.0f};
 //         step(0.5s);
 //     }
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest();
     ~EngineTest() override;
     void SetUp() override;
@@ -71,7 +71,7 @@ protected:
     engine::Node* findByTexture(const std::string& file) const;
     engine::Node* findIf(const std::function<bool(const engine::Node&)>& predicate) const;
 
-private:
+  private:
     std::unique_ptr<engine::LogCapture> m_log;
 };
 

@@ -8,7 +8,7 @@ namespace harness {
 
 // A renderer that keeps every quad it is given, to check what a traversal draws and how.
 class RecordingRenderer : public engine::Renderer {
-public:
+  public:
     void drawQuad(const engine::Quad& quad) override {
         m_quads.push_back(quad);
         m_masks.push_back(m_mask);
@@ -24,7 +24,7 @@ public:
         m_masks.clear();
     }
 
-private:
+  private:
     std::vector<engine::Quad> m_quads;
     std::vector<engine::ColorMask> m_masks;
     engine::ColorMask m_mask;
