@@ -25,7 +25,7 @@ class TextureCache;
 // updates), then the actions; draw the running scene through the draw hook; drain the
 // autorelease pool. Input arrives between frames through eventDispatcher().
 class Director {
-public:
+  public:
     static Director& instance();
     // Ends every scene, cancels every timer, action and listener, drains the autorelease
     // pool and forgets the view; the next instance() is a fresh director.
@@ -83,7 +83,7 @@ public:
     // Draws the running scene through the hook now (the frame does it after the updates).
     void drawScene();
 
-private:
+  private:
     Director();
     ~Director();
     void teardown();

@@ -21,7 +21,7 @@ class Node;
 // Dispatch works on a snapshot, so listeners may add and remove listeners, remove nodes and
 // replace the scene while being called.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -45,7 +45,7 @@ public:
     // The touch being followed, if a finger is down.
     const Touch* activeTouch() const { return m_touch ? &*m_touch : nullptr; }
 
-private:
+  private:
     struct Entry {
         RefPtr<EventListener> listener;
         std::size_t serial = 0;

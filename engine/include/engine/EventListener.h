@@ -10,7 +10,7 @@ class Node;
 // asked only while that node is running and not paused. The event dispatcher retains it while
 // registered; the node's cleanup, or its destruction, unregisters it.
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { Touch, Key };
 
     Kind kind() const { return m_kind; }
@@ -21,10 +21,10 @@ public:
     Node* owner() const { return m_owner; }
     bool isRegistered() const { return m_owner != nullptr; }
 
-protected:
+  protected:
     explicit EventListener(Kind kind) : m_kind(kind) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Kind m_kind;
     bool m_enabled = true;

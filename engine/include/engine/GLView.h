@@ -17,7 +17,7 @@ enum class ResolutionPolicy {
 // game code works in. View coordinates have their origin at the top-left, y down, in frame
 // pixels; GL (design) coordinates have it at the bottom-left, y up, in design units.
 class GLView : public Ref {
-public:
+  public:
     // A view of `frameSize` pixels; the runners pass their window size, the game's start-up
     // uses the default 768 x 1024 when no runner made a view first.
     static GLView* create(const std::string& name, Size frameSize = Size(768, 1024));
@@ -41,7 +41,7 @@ public:
     Point convertToGL(Point viewPoint) const;
     Point convertToView(Point glPoint) const;
 
-private:
+  private:
     GLView(std::string name, Size frameSize) : m_name(std::move(name)), m_frameSize(frameSize) {}
     std::string m_name;
     Size m_frameSize;

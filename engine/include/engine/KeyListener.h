@@ -13,12 +13,12 @@ enum class KeyCode { None, Back, Menu, Enter, Space, Left, Right, Up, Down, Othe
 
 // A keyboard listener: told of every key release with its code.
 class KeyListener : public EventListener {
-public:
+  public:
     static KeyListener* create();
 
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     KeyListener() : EventListener(Kind::Key) {}
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 // (0.5, 0.5), and the position is its bottom-left corner: scaling and rotating happen about
 // the window's centre while the position does not depend on the anchor.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     // Takes the window size again (a derived layer's init calls it first).
     bool init() override;
@@ -21,10 +21,10 @@ public:
     virtual void setKeypadEnabled(bool enabled) { m_keypadEnabled = enabled; }
     bool isKeypadEnabled() const { return m_keypadEnabled; }
 
-protected:
+  protected:
     Layer();
 
-private:
+  private:
     bool m_touchEnabled = false;
     bool m_keypadEnabled = false;
 };

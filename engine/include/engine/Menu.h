@@ -16,7 +16,7 @@ class TouchListener;
 // hits an enabled, visible item (front-most first); the rest of the screen never sees a claimed
 // touch. Opacity cascades to the items. Position is the bottom-left corner, (0, 0) at first.
 class Menu : public Layer {
-public:
+  public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuImageItem*> items);
     static Menu* createWithItems(const std::vector<MenuImageItem*>& items);
@@ -36,10 +36,10 @@ public:
     void onExit() override;
     const char* typeName() const override { return "Menu"; }
 
-protected:
+  protected:
     Menu();
 
-private:
+  private:
     bool shownAll() const;
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);

@@ -14,7 +14,7 @@ class Sprite;
 // calls the callback with the item. Content size is the normal image's size, anchor (0.5, 0.5).
 // Otherwise a node like any other: tag, scale, rotation, actions.
 class MenuImageItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuImageItem*)>;
 
     static MenuImageItem* create(const std::string& normalFile, const std::string& selectedFile,
@@ -48,10 +48,10 @@ public:
     const char* typeName() const override { return "MenuImageItem"; }
     std::string textureFile() const override;
 
-protected:
+  protected:
     MenuImageItem();
 
-private:
+  private:
     void showState();
     RefPtr<Sprite> m_normal;
     RefPtr<Sprite> m_selected;

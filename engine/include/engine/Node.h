@@ -18,7 +18,7 @@ class Renderer;
 // A node of the scene graph: a transform, a colour and opacity, children drawn in order of
 // (local z, arrival), actions and timers. Everything on screen is a node.
 class Node : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     static Node* create();
@@ -167,7 +167,7 @@ public:
     // The image file this node draws, for dumps and look-ups; empty when it draws none.
     virtual std::string textureFile() const { return {}; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
     // Called when the subtree's order must be recomputed before the next traversal.
@@ -176,7 +176,7 @@ protected:
     // as the bottom-left corner.
     void fillWindow(Point anchor);
 
-private:
+  private:
     friend class EventDispatcher;
     void sortChildrenIfNeeded() const;
     void detachChild(std::size_t index, bool cleanup);

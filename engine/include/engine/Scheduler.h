@@ -22,7 +22,7 @@ class Node;
 // anything, their own timer included: the frame works on a snapshot, a cancelled timer never
 // fires again, and a timer scheduled during the frame starts counting on the next one.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(Seconds)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
@@ -61,7 +61,7 @@ public:
     // Advances every unpaused timer by `dt` and fires the due ones, then calls the updates.
     void update(Seconds dt);
 
-private:
+  private:
     struct Timer;
     struct Updater;
     void compact();

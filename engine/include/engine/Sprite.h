@@ -12,7 +12,7 @@ namespace engine {
 // A sprite asked for a file that is missing or not a readable PNG is empty (no texture,
 // size 0, draws nothing); the texture cache logs one line naming the file. Never null.
 class Sprite : public Node {
-public:
+  public:
     // A sprite without image (size 0); it may still run actions and timers.
     static Sprite* create();
     // The whole image of `file`, through the texture cache.
@@ -49,10 +49,10 @@ public:
     // The file the sprite was made from (even when it could not be loaded), else the texture's name.
     std::string textureFile() const override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     std::string m_file;
     Rect m_rect;

@@ -12,7 +12,7 @@ namespace engine {
 // children draw in the usual order. The capacity is only a first reservation: any number of
 // children may be added.
 class SpriteBatch : public Node {
-public:
+  public:
     static constexpr std::size_t kDefaultCapacity = 29;
 
     // A batch for the image of `file`; a bad file gives a batch without texture (logged once).
@@ -24,10 +24,10 @@ public:
     const char* typeName() const override { return "SpriteBatch"; }
     std::string textureFile() const override { return m_file; }
 
-protected:
+  protected:
     SpriteBatch() = default;
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     std::string m_file;
     std::size_t m_capacity = kDefaultCapacity;

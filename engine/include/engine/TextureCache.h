@@ -9,12 +9,11 @@
 
 namespace engine {
 
-
 // Textures loaded from image files, shared by file name. The director owns one
 // (Director::instance().textureCache()). Emptying it only forgets: textures still in use
 // live on through their sprites' references.
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -28,7 +27,7 @@ public:
     void removeAllTextures();
     std::size_t textureCount() const { return m_textures.size(); }
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture>> m_textures;
 };
 

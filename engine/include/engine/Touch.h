@@ -8,9 +8,10 @@ namespace engine {
 // frame pixels); location() gives them in GL coordinates (design units, y up), which is what
 // convertToNodeSpace expects.
 class Touch {
-public:
+  public:
     Touch() = default;
-    Touch(int id, Point viewLocation) : m_id(id), m_view(viewLocation), m_previousView(viewLocation), m_startView(viewLocation) {}
+    Touch(int id, Point viewLocation)
+        : m_id(id), m_view(viewLocation), m_previousView(viewLocation), m_startView(viewLocation) {}
 
     int id() const { return m_id; }
     Point location() const;
@@ -25,7 +26,7 @@ public:
         m_view = viewLocation;
     }
 
-private:
+  private:
     int m_id = 0;
     Point m_view;
     Point m_previousView;
@@ -36,12 +37,12 @@ class Node;
 
 // What a listener is told besides the touch or key: whose listener is being called.
 class Event {
-public:
+  public:
     explicit Event(Node* currentTarget) : m_target(currentTarget) {}
     // The node the called listener belongs to.
     Node* currentTarget() const { return m_target; }
 
-private:
+  private:
     Node* m_target;
 };
 

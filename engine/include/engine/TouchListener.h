@@ -12,7 +12,7 @@ class Touch;
 // A one-by-one touch listener. onTouchBegan returning true claims the touch: only claimers
 // get its moves and end. A swallowing claimer also hides the touch from every listener after it.
 class TouchListener : public EventListener {
-public:
+  public:
     static TouchListener* create();
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -23,7 +23,7 @@ public:
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
     bool isSwallowTouches() const { return m_swallow; }
 
-private:
+  private:
     TouchListener() : EventListener(Kind::Touch) {}
     bool m_swallow = false;
 };

@@ -17,7 +17,7 @@ namespace engine {
 // NOTE: so a transition always ends the scene it leaves; push one only over a scene that is
 // not coming back.
 class TransitionScene : public Scene {
-public:
+  public:
     static TransitionScene* create(Seconds duration, Scene* incoming);
     // Sets the duration and the incoming scene and takes the running scene as the outgoing one.
     bool initWithDuration(Seconds duration, Scene* incoming);
@@ -39,10 +39,10 @@ public:
     void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t displayedOpacity) override;
     const char* typeName() const override { return "TransitionScene"; }
 
-protected:
+  protected:
     TransitionScene() = default;
 
-private:
+  private:
     RefPtr<Scene> m_in;
     RefPtr<Scene> m_out;
     Seconds m_duration{0};
