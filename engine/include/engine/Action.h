@@ -13,7 +13,7 @@ class Node;
 // An action instance runs on one node at a time; composites (sequences, spawns, repeats)
 // clone what they are given, so one action may be handed to several of them.
 class Action : public Ref {
-public:
+  public:
     static constexpr int kNoTag = -1;
 
     // A fresh, unstarted copy (sequences and repeats need their own instances).
@@ -35,22 +35,27 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
+  protected:
     Action() = default;
+    // Hands a new action's first reference to the autorelease pool (for `create` functions).
+    template <class T> static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
     Node* m_target = nullptr; // borrowed: the action manager keeps the target alive
     int m_tag = kNoTag;
 };
 
 // An action with a known length.
 class FiniteTimeAction : public Action {
-public:
+  public:
     Seconds duration() const { return m_duration; }
     FiniteTimeAction* clone() const override = 0;
     // Time left over after the action completed during its last step; sequences and repeats
     // hand it on, so a chain ends in the same state however the frames are sliced.
     virtual Seconds overshoot() const = 0;
 
-protected:
+  protected:
     explicit FiniteTimeAction(Seconds duration) : m_duration(duration < Seconds(0) ? Seconds(0) : duration) {}
     Seconds m_duration;
 };
@@ -58,7 +63,8 @@ protected:
 // An action that runs over its duration. Zero (and tiny) durations complete on the first
 // step. `step` returns through `update(t)` with t = elapsed / duration clamped to 1.
 class IntervalAction : public FiniteTimeAction {
-public:
+  public:
+    IntervalAction* clone() const override = 0;
     void startWithTarget(Node* target) override;
     void step(Seconds dt) override;
     bool isDone() const override { return m_done; }
@@ -68,7 +74,7 @@ public:
     // Durations at or below this complete on their first step, whatever its length.
     static constexpr double kInstantSeconds = 1e-6;
 
-protected:
+  protected:
     explicit IntervalAction(Seconds duration) : FiniteTimeAction(duration) {}
     // NOTE: kept in double: a float sum of 1/60 s steps can fall a hair short of the
     // duration and cost a whole extra frame.
@@ -78,14 +84,15 @@ protected:
 
 // An action that happens at once, on its first step; update(1) does the work.
 class InstantAction : public FiniteTimeAction {
-public:
+  public:
+    InstantAction* clone() const override = 0;
     void step(Seconds dt) override;
     bool isDone() const override { return m_done; }
     void startWithTarget(Node* target) override;
     // The whole of the step that carried it out.
     Seconds overshoot() const override { return m_overshoot; }
 
-protected:
+  protected:
     InstantAction() : FiniteTimeAction(Seconds(0)) {}
     bool m_done = false;
     Seconds m_overshoot{0};

@@ -19,7 +19,7 @@ class Node;
 // actions in the order they were added; an action added during update first runs in the
 // next update.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -51,7 +51,7 @@ public:
     // Steps every unpaused action by `dt`, then removes the ones that are done.
     void update(Seconds dt);
 
-private:
+  private:
     struct Data;
     std::unique_ptr<Data> m_data;
 };

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { m_target = target; }
+void Action::startWithTarget(Node* target) {
+    m_target = target;
+}
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
-bool Action::isDone() const { return false; }
+bool Action::isDone() const {
+    return false;
+}
 
 void Action::update(float) {}
 
@@ -23,8 +29,7 @@ void IntervalAction::step(Seconds dt) {
     m_elapsed += std::max(0.0, double(dt.count()));
     const double duration = m_duration.count();
     float t = 1;
-    if (duration > kInstantSeconds && m_elapsed + kInstantSeconds < duration)
-        t = float(m_elapsed / duration);
+    if (duration > kInstantSeconds && m_elapsed + kInstantSeconds < duration) t = float(m_elapsed / duration);
     if (t >= 1) m_done = true;
     // NOTE: done is set before update so that a callback reached from update (a composite's
     // child) already sees this action as finished.

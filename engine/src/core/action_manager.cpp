@@ -45,7 +45,9 @@ struct ActionManager::Data {
 
 ActionManager::ActionManager() : m_data(std::make_unique<Data>()) {}
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
@@ -108,7 +110,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 
 std::size_t ActionManager::numberOfRunningActions() const {
     std::size_t count = 0;
-    for (const auto& entry : m_data->entries) count += entry->actions.size();
+    for (const auto& entry : m_data->entries)
+        count += entry->actions.size();
     return count;
 }
 
@@ -142,7 +145,8 @@ void ActionManager::update(Seconds dt) {
     std::vector<std::pair<RefPtr<Node>, RefPtr<Action>>> snapshot;
     for (const auto& entry : m_data->entries) {
         if (entry->paused) continue;
-        for (const RefPtr<Action>& action : entry->actions) snapshot.emplace_back(entry->target, action);
+        for (const RefPtr<Action>& action : entry->actions)
+            snapshot.emplace_back(entry->target, action);
     }
     for (const auto& [target, action] : snapshot) {
         const Entry* entry = m_data->find(target.get());
