@@ -138,8 +138,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedSnapshot(EventListene
 
 void EventDispatcher::touchBegan(int id, Point viewPoint) {
     if (m_touch && m_touch->id() != id) return; // one finger at a time
-    m_claimers.clear();
-    m_touch.reset();
+    // A finger that begins again without having ended: its claimers are told it was cancelled.
+    if (m_touch) finishTouch(id, m_touch->locationInView(), Phase::Cancelled);
     if (inputBlocked()) return;
     m_touch = Touch(id, viewPoint);
     // Callbacks get a copy: they may start or end touches themselves.

@@ -99,6 +99,17 @@ TEST_F(EventDispatcherTest, ASecondFingerIsIgnoredUntilTheFirstLifts) {
     EXPECT_THAT(heard, ElementsAre("scene began", "scene moved", "scene ended", "scene began"));
 }
 
+TEST_F(EventDispatcherTest, AFingerBeginningAgainWithoutAnEndCancelsItsClaim) {
+    Scene* scene = Scene::create();
+    TouchListener* listener = listen(scene, "scene", true, false);
+    listener->onTouchCancelled = [this](Touch*, Event*) { heard.push_back("scene cancelled"); };
+    runScene(scene);
+    touchBegan(Point(1, 1));
+    touchBegan(Point(2, 2));
+    touchEnded(Point(2, 2));
+    EXPECT_THAT(heard, ElementsAre("scene began", "scene cancelled", "scene began", "scene ended"));
+}
+
 TEST_F(EventDispatcherTest, TouchesCarryGLLocationsAndTheirPreviousOnes) {
     Scene* scene = Scene::create();
     TouchListener* listener = TouchListener::create();
