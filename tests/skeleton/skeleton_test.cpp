@@ -79,6 +79,51 @@ TEST(SkeletonTest, TwoBoneChainFollowsRotateAndTranslateKeys) {
     }
 }
 
+// One bone "arm" under "root", one slot on it, and animation "m" made of `timelines`.
+std::string armJson(const std::string& version, const std::string& boneTimelines,
+                    const std::string& slotTimelines = "{}") {
+    return R"({"skeleton": {"spine": ")" + version + R"("},
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2, "rotation": 10, "scaleY": 2}],
+      "slots": [{"name": "s", "bone": "arm", "color": "ffffff80"}],
+      "animations": {"m": {"bones": {"arm": )" + boneTimelines + R"(}, "slots": {"s": )" + slotTimelines + "}}}}";
+}
+
+TEST(SkeletonTest, RotateKeysTurnTheShortWayIn3xAndAsWrittenIn4x) {
+    const std::string spin = R"({"rotate": [{"time": 0, "angle": 170}, {"time": 1, "angle": -170}]})";
+    const std::string spin4 = R"({"rotate": [{"time": 0, "value": 170}, {"time": 1, "value": -170}]})";
+    Skeleton older(chainData(armJson("3.7.94", spin)));
+    Skeleton newer(chainData(armJson("4.0.64", spin4)));
+    poseAt(older, "m", 0.5f);
+    poseAt(newer, "m", 0.5f);
+    EXPECT_NEAR(older.findBone("arm")->rotation, 10 + 180, kTolerance); // 170 on through 180 to 190
+    EXPECT_NEAR(newer.findBone("arm")->rotation, 10 + 0, kTolerance);   // 170 back through 0 to -170
+}
+
+TEST(SkeletonTest, SingleChannelAndSlotTimelinesOf4x) {
+    const std::string bones = R"({
+        "translatex": [{"value": 4}, {"time": 1, "value": 8}],
+        "scaley": [{"value": 0.5}],
+        "shear": [{"x": 10, "y": 20}]})";
+    const std::string slots = R"({
+        "rgb": [{"color": "ff0000"}, {"time": 1, "color": "0000ff"}],
+        "alpha": [{"time": 0.5, "value": 0.25}]})";
+    Skeleton skeleton(chainData(armJson("4.2.11", bones, slots), 2));
+    poseAt(skeleton, "m", 0.25f);
+    const BonePose& arm = *skeleton.findBone("arm");
+    EXPECT_NEAR(arm.x, 4 + 2 * 5, kTolerance); // setup 2 scaled, plus 5 scaled
+    EXPECT_EQ(arm.y, 0);
+    EXPECT_EQ(arm.scaleX, 1);
+    EXPECT_EQ(arm.scaleY, 1); // setup 2 times the keyed 0.5
+    EXPECT_EQ(arm.shearX, 10);
+    EXPECT_EQ(arm.shearY, 20);
+    EXPECT_NEAR(skeleton.slots()[0].color.r, 0.75f, kTolerance);
+    EXPECT_NEAR(skeleton.slots()[0].color.b, 0.25f, kTolerance);
+    EXPECT_EQ(skeleton.slots()[0].color.a, 128 / 255.0f); // the alpha keys start later
+    poseAt(skeleton, "m", 0.75f);
+    EXPECT_NEAR(skeleton.slots()[0].color.b, 0.75f, kTolerance);
+    EXPECT_EQ(skeleton.slots()[0].color.a, 0.25f);
+}
+
 TEST(SkeletonTest, ScaleAppliesToPositionsAndKeyedOffsets) {
     Skeleton skeleton(chainData(chainJson(), 2));
     expectNear(skeleton.findBone("lower")->worldPosition(), {20, 0}, "setup pose");
