@@ -9,11 +9,12 @@
 namespace {
 
 // Regions the seeds' attachments name.
-constexpr std::string_view kAtlas = "chain.png\n"
-                                    "size: 64,32\n"
-                                    "upper\n  xy: 0, 0\n  size: 16, 8\n"
-                                    "lower\n  rotate: true\n  xy: 16, 0\n  size: 16, 8\n  orig: 20, 10\n  offset: 2, 1\n"
-                                    "lower-open\n  xy: 32, 0\n  size: 20, 10\n";
+constexpr std::string_view kAtlas =
+    "chain.png\n"
+    "size: 64,32\n"
+    "upper\n  xy: 0, 0\n  size: 16, 8\n"
+    "lower\n  rotate: true\n  xy: 16, 0\n  size: 16, 8\n  orig: 20, 10\n  offset: 2, 1\n"
+    "lower-open\n  xy: 32, 0\n  size: 20, 10\n";
 
 } // namespace
 

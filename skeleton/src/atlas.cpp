@@ -15,8 +15,10 @@ constexpr int kMaxPixels = 1 << 20;
 
 std::string_view trim(std::string_view s) {
     std::size_t begin = 0, end = s.size();
-    while (begin < end && (s[begin] == ' ' || s[begin] == '\t' || s[begin] == '\r')) ++begin;
-    while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r')) --end;
+    while (begin < end && (s[begin] == ' ' || s[begin] == '\t' || s[begin] == '\r'))
+        ++begin;
+    while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r'))
+        --end;
     return s.substr(begin, end - begin);
 }
 
@@ -26,7 +28,8 @@ std::vector<std::string_view> fields(std::string_view value) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = value.find(',', start);
-        out.push_back(trim(value.substr(start, comma == std::string_view::npos ? value.npos : comma - start)));
+        out.push_back(
+            trim(value.substr(start, comma == std::string_view::npos ? value.npos : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -58,7 +61,7 @@ std::optional<TextureFilter> parseFilter(std::string_view s) {
 }
 
 class AtlasReader {
-public:
+  public:
     AtlasReader(std::string_view text, std::string_view folder) : m_text(text), m_folder(folder) {}
 
     ReadResult<Atlas> read() {
@@ -88,7 +91,7 @@ public:
         return {std::make_shared<const Atlas>(std::move(m_atlas)), {}};
     }
 
-private:
+  private:
     void fail(const std::string& what) {
         if (m_error.empty()) m_error = "Atlas line " + std::to_string(m_line) + ": " + what;
     }
@@ -145,7 +148,8 @@ private:
             std::vector<std::string_view> parts = fields(value);
             std::optional<TextureFilter> minFilter = parseFilter(parts.front());
             std::optional<TextureFilter> magFilter = parts.size() == 2 ? parseFilter(parts[1]) : std::nullopt;
-            if (parts.size() != 2 || !minFilter || !magFilter) return fail("bad filter \"" + std::string(value) + "\"");
+            if (parts.size() != 2 || !minFilter || !magFilter)
+                return fail("bad filter \"" + std::string(value) + "\"");
             page.minFilter = *minFilter;
             page.magFilter = *magFilter;
         } else if (key == "repeat") {
@@ -164,9 +168,12 @@ private:
         AtlasRegion& region = *m_region;
         int v[4] = {};
         if (key == "rotate") {
-            if (value == "true" || value == "90") region.rotated = true;
-            else if (value == "false" || value == "0") region.rotated = false;
-            else fail("unsupported rotate \"" + std::string(value) + "\"");
+            if (value == "true" || value == "90")
+                region.rotated = true;
+            else if (value == "false" || value == "0")
+                region.rotated = false;
+            else
+                fail("unsupported rotate \"" + std::string(value) + "\"");
         } else if (key == "xy") {
             if (!ints(key, value, 2, v)) return;
             region.x = v[0];

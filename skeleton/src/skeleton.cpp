@@ -15,16 +15,21 @@ float mix(float current, float target, float alpha) {
     return alpha >= 1 ? target : current + (target - current) * alpha;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 engine::Affine localTransform(const BonePose& bone) {
     constexpr double kRadians = std::numbers::pi / 180.0;
     double rx = (static_cast<double>(bone.rotation) + bone.shearX) * kRadians;
     double ry = (static_cast<double>(bone.rotation) + bone.shearY) * kRadians;
     // The x axis turns by rotation + shearX, the y axis by rotation + shearY (plus its quarter turn).
-    return {static_cast<float>(std::cos(rx) * bone.scaleX), static_cast<float>(std::sin(rx) * bone.scaleX),
-            static_cast<float>(-std::sin(ry) * bone.scaleY), static_cast<float>(std::cos(ry) * bone.scaleY),
-            bone.x, bone.y};
+    return {static_cast<float>(std::cos(rx) * bone.scaleX),
+            static_cast<float>(std::sin(rx) * bone.scaleX),
+            static_cast<float>(-std::sin(ry) * bone.scaleY),
+            static_cast<float>(std::cos(ry) * bone.scaleY),
+            bone.x,
+            bone.y};
 }
 
 void applyCurve(const CurveTimeline& timeline, float time, float alpha, const SkeletonData& data,
@@ -32,7 +37,8 @@ void applyCurve(const CurveTimeline& timeline, float time, float alpha, const Sk
     std::array<float, kMaxCurveChannels> v{};
     if (!timeline.valuesAt(time, v)) return;
     auto target = static_cast<std::size_t>(timeline.target);
-    bool isSlot = timeline.property == CurveProperty::SlotColor || timeline.property == CurveProperty::SlotRgb ||
+    bool isSlot = timeline.property == CurveProperty::SlotColor ||
+                  timeline.property == CurveProperty::SlotRgb ||
                   timeline.property == CurveProperty::SlotAlpha;
     if (isSlot) {
         if (target >= slots.size()) return;
@@ -51,7 +57,8 @@ void applyCurve(const CurveTimeline& timeline, float time, float alpha, const Sk
     const BoneData& setup = data.bones[target];
     if (timeline.property == CurveProperty::Rotate) {
         float goal = setup.rotation + v[0];
-        bone.rotation = alpha >= 1 ? goal : bone.rotation + std::remainder(goal - bone.rotation, 360.0f) * alpha;
+        bone.rotation =
+            alpha >= 1 ? goal : bone.rotation + std::remainder(goal - bone.rotation, 360.0f) * alpha;
         return;
     }
     // Keys are relative to the setup pose: offsets for positions and shears, factors for scales.
@@ -62,20 +69,35 @@ void applyCurve(const CurveTimeline& timeline, float time, float alpha, const Sk
     };
     Fields f{};
     switch (timeline.property) {
-    case CurveProperty::Translate: f = {{&BonePose::x, &BonePose::y}, {&BoneData::x, &BoneData::y}, false}; break;
-    case CurveProperty::TranslateX: f = {{&BonePose::x}, {&BoneData::x}, false}; break;
-    case CurveProperty::TranslateY: f = {{&BonePose::y}, {&BoneData::y}, false}; break;
+    case CurveProperty::Translate:
+        f = {{&BonePose::x, &BonePose::y}, {&BoneData::x, &BoneData::y}, false};
+        break;
+    case CurveProperty::TranslateX:
+        f = {{&BonePose::x}, {&BoneData::x}, false};
+        break;
+    case CurveProperty::TranslateY:
+        f = {{&BonePose::y}, {&BoneData::y}, false};
+        break;
     case CurveProperty::Scale:
         f = {{&BonePose::scaleX, &BonePose::scaleY}, {&BoneData::scaleX, &BoneData::scaleY}, true};
         break;
-    case CurveProperty::ScaleX: f = {{&BonePose::scaleX}, {&BoneData::scaleX}, true}; break;
-    case CurveProperty::ScaleY: f = {{&BonePose::scaleY}, {&BoneData::scaleY}, true}; break;
+    case CurveProperty::ScaleX:
+        f = {{&BonePose::scaleX}, {&BoneData::scaleX}, true};
+        break;
+    case CurveProperty::ScaleY:
+        f = {{&BonePose::scaleY}, {&BoneData::scaleY}, true};
+        break;
     case CurveProperty::Shear:
         f = {{&BonePose::shearX, &BonePose::shearY}, {&BoneData::shearX, &BoneData::shearY}, false};
         break;
-    case CurveProperty::ShearX: f = {{&BonePose::shearX}, {&BoneData::shearX}, false}; break;
-    case CurveProperty::ShearY: f = {{&BonePose::shearY}, {&BoneData::shearY}, false}; break;
-    default: return;
+    case CurveProperty::ShearX:
+        f = {{&BonePose::shearX}, {&BoneData::shearX}, false};
+        break;
+    case CurveProperty::ShearY:
+        f = {{&BonePose::shearY}, {&BoneData::shearY}, false};
+        break;
+    default:
+        return;
     }
     for (std::size_t c = 0; c < 2 && f.pose[c]; ++c) {
         float base = setup.*f.setup[c];
@@ -85,7 +107,8 @@ void applyCurve(const CurveTimeline& timeline, float time, float alpha, const Sk
 
 void applyAnimation(const Animation& animation, float time, float alpha, const SkeletonData& data,
                     std::span<BonePose> bones, std::span<SlotPose> slots) {
-    for (const CurveTimeline& timeline : animation.curves) applyCurve(timeline, time, alpha, data, bones, slots);
+    for (const CurveTimeline& timeline : animation.curves)
+        applyCurve(timeline, time, alpha, data, bones, slots);
     // An attachment cannot be half shown: the track that blends in at least half decides.
     if (alpha < 0.5f) return;
     for (const AttachmentTimeline& timeline : animation.attachments) {
@@ -187,9 +210,13 @@ double Skeleton::endOfCurrent(const TrackEntry& entry) {
     return (std::floor(now / duration) + 1) * duration;
 }
 
-void Skeleton::clearTrack(int track) { m_tracks.erase(track); }
+void Skeleton::clearTrack(int track) {
+    m_tracks.erase(track);
+}
 
-void Skeleton::clearTracks() { m_tracks.clear(); }
+void Skeleton::clearTracks() {
+    m_tracks.clear();
+}
 
 const TrackEntry* Skeleton::track(int track) const {
     auto found = m_tracks.find(track);
@@ -200,11 +227,13 @@ void Skeleton::setTrackAlpha(int track, float alpha) {
     auto found = m_tracks.find(track);
     if (found == m_tracks.end() || !std::isfinite(alpha)) return;
     found->second.current.alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (Queued& q : found->second.queue) q.entry.alpha = found->second.current.alpha;
+    for (Queued& q : found->second.queue)
+        q.entry.alpha = found->second.current.alpha;
 }
 
 void Skeleton::update(float deltaSeconds) {
-    if (!std::isfinite(deltaSeconds) || !(deltaSeconds > 0) || !std::isfinite(m_timeScale) || !(m_timeScale > 0))
+    if (!std::isfinite(deltaSeconds) || !(deltaSeconds > 0) || !std::isfinite(m_timeScale) ||
+        !(m_timeScale > 0))
         return;
     double step = static_cast<double>(deltaSeconds) * m_timeScale;
     for (auto& [number, t] : m_tracks) {
@@ -227,8 +256,8 @@ void Skeleton::apply() {
     for (const auto& [number, t] : m_tracks) {
         const TrackEntry& entry = t.current;
         if (!entry.animation || entry.trackTimeSeconds < 0 || !(entry.alpha > 0)) continue;
-        applyAnimation(*entry.animation, entry.animationTimeSeconds(), std::min(entry.alpha, 1.0f), d, m_bones,
-                       m_slots);
+        applyAnimation(*entry.animation, entry.animationTimeSeconds(), std::min(entry.alpha, 1.0f), d,
+                       m_bones, m_slots);
     }
 }
 
@@ -261,12 +290,14 @@ std::vector<DrawQuad> Skeleton::drawQuads() const {
         int index = m_slots[i].attachment;
         if (index < 0 || static_cast<std::size_t>(index) >= d.attachments.size()) continue;
         const RegionAttachment& attachment = d.attachments[static_cast<std::size_t>(index)];
-        if (attachment.region < 0 || static_cast<std::size_t>(attachment.region) >= d.atlas->regions.size()) continue;
+        if (attachment.region < 0 || static_cast<std::size_t>(attachment.region) >= d.atlas->regions.size())
+            continue;
         const engine::Affine& world = m_bones[static_cast<std::size_t>(d.slots[i].bone)].world;
         DrawQuad quad;
         quad.slot = static_cast<int>(i);
         quad.region = &d.atlas->regions[static_cast<std::size_t>(attachment.region)];
-        for (std::size_t c = 0; c < 4; ++c) quad.corners[c] = world.apply(attachment.corners[c]);
+        for (std::size_t c = 0; c < 4; ++c)
+            quad.corners[c] = world.apply(attachment.corners[c]);
         quad.textureCorners = attachment.textureCorners;
         quad.color = m_color * m_slots[i].color * attachment.color;
         quad.blend = d.slots[i].blend;

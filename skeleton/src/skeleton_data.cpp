@@ -9,8 +9,7 @@ namespace skeleton {
 namespace {
 
 // Where `timeSeconds` falls: the index of the last key at or before it, or -1 before the first.
-template <class Key>
-std::ptrdiff_t keyAt(const std::vector<Key>& keys, float timeSeconds) {
+template <class Key> std::ptrdiff_t keyAt(const std::vector<Key>& keys, float timeSeconds) {
     auto after = std::upper_bound(keys.begin(), keys.end(), timeSeconds,
                                   [](float t, const Key& key) { return t < key.timeSeconds; });
     return (after - keys.begin()) - 1;
@@ -28,8 +27,10 @@ float bezierValue(const BezierHandles& h, float t0, float v0, float t1, float v1
     double low = 0, high = 1;
     for (int i = 0; i < 40; ++i) {
         double mid = (low + high) / 2;
-        if (cubic(mid, t0, h.time1, h.time2, t1) < timeSeconds) low = mid;
-        else high = mid;
+        if (cubic(mid, t0, h.time1, h.time2, t1) < timeSeconds)
+            low = mid;
+        else
+            high = mid;
     }
     return cubic((low + high) / 2, v0, h.value1, h.value2, v1);
 }
@@ -52,8 +53,8 @@ bool CurveTimeline::valuesAt(float timeSeconds, std::array<float, kMaxCurveChann
         float v0 = from.values[static_cast<std::size_t>(c)], v1 = to.values[static_cast<std::size_t>(c)];
         out[static_cast<std::size_t>(c)] =
             from.curve == CurveType::Bezier
-                ? bezierValue(from.bezier[static_cast<std::size_t>(c)], from.timeSeconds, v0, to.timeSeconds, v1,
-                              timeSeconds)
+                ? bezierValue(from.bezier[static_cast<std::size_t>(c)], from.timeSeconds, v0, to.timeSeconds,
+                              v1, timeSeconds)
                 : v0 + (v1 - v0) * p;
     }
     return true;

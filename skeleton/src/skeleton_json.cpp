@@ -21,7 +21,9 @@ constexpr double kMaxMagnitude = 1e30;
 // How deep the scan for key times goes inside timelines this runtime does not play.
 constexpr int kMaxScanDepth = 6;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 const json* member(const json& object, const char* key) {
     if (!object.is_object()) return nullptr;
@@ -90,12 +92,12 @@ const PropertyInfo* boneProperty(std::string_view name) {
 // A key's "curve" as written, before the next key is known.
 struct RawCurve {
     CurveType type = CurveType::Linear;
-    bool normalised = true;          // 3.x: fractions of the segment, one curve for all channels
+    bool normalised = true;                       // 3.x: fractions of the segment, one curve for all channels
     std::array<float, 4 * kMaxCurveChannels> c{}; // 4.x: (time, value, time, value) per channel
 };
 
 class JsonReader {
-public:
+  public:
     JsonReader(std::shared_ptr<const Atlas> atlas, float scale) : m_atlas(std::move(atlas)), m_scale(scale) {
         m_data.atlas = m_atlas;
     }
@@ -117,7 +119,7 @@ public:
         return {std::make_shared<const SkeletonData>(std::move(m_data)), {}};
     }
 
-private:
+  private:
     bool fail(std::string text) {
         if (m_error.empty()) m_error = std::move(text);
         return false;
@@ -141,8 +143,8 @@ private:
     }
 
     // A string member; a missing (or null, when `nullable`) one leaves `out` empty and `present` false.
-    bool string(const json& object, const char* key, std::string& out, const std::string& where, bool required,
-                bool* present = nullptr) {
+    bool string(const json& object, const char* key, std::string& out, const std::string& where,
+                bool required, bool* present = nullptr) {
         const json* v = member(object, key);
         if (present) *present = false;
         if (!v || v->is_null()) {
@@ -198,8 +200,9 @@ private:
             }
             // NOTE: every bone inherits its parent's full transform; the editor's other
             // inheritance modes ("transform", "inheritRotation", "inheritScale") are not honoured.
-            if (!number(b, "length", 0, bone.length, where, true) || !number(b, "x", 0, bone.x, where, true) ||
-                !number(b, "y", 0, bone.y, where, true) || !number(b, "rotation", 0, bone.rotation, where) ||
+            if (!number(b, "length", 0, bone.length, where, true) ||
+                !number(b, "x", 0, bone.x, where, true) || !number(b, "y", 0, bone.y, where, true) ||
+                !number(b, "rotation", 0, bone.rotation, where) ||
                 !number(b, "scaleX", 1, bone.scaleX, where) || !number(b, "scaleY", 1, bone.scaleY, where) ||
                 !number(b, "shearX", 0, bone.shearX, where) || !number(b, "shearY", 0, bone.shearY, where))
                 return false;
@@ -227,11 +230,16 @@ private:
             if (!string(s, "attachment", slot.attachmentName, where, false)) return false;
             std::string blend = "normal";
             if (!string(s, "blend", blend, where, false)) return false;
-            if (blend == "normal") slot.blend = BlendMode::Normal;
-            else if (blend == "additive") slot.blend = BlendMode::Additive;
-            else if (blend == "multiply") slot.blend = BlendMode::Multiply;
-            else if (blend == "screen") slot.blend = BlendMode::Screen;
-            else return fail(where + ": unknown blend " + inQuotes(blend) + ".");
+            if (blend == "normal")
+                slot.blend = BlendMode::Normal;
+            else if (blend == "additive")
+                slot.blend = BlendMode::Additive;
+            else if (blend == "multiply")
+                slot.blend = BlendMode::Multiply;
+            else if (blend == "screen")
+                slot.blend = BlendMode::Screen;
+            else
+                return fail(where + ": unknown blend " + inQuotes(blend) + ".");
             m_data.slots.push_back(std::move(slot));
         }
         return true;
@@ -315,7 +323,8 @@ private:
         engine::Affine place = engine::Affine::translation(att.x, att.y) *
                                engine::Affine::rotationClockwise(-att.rotation) *
                                engine::Affine::scaling(att.width * att.scaleX, att.height * att.scaleY);
-        att.corners = {place.apply({x0, y0}), place.apply({x1, y0}), place.apply({x1, y1}), place.apply({x0, y1})};
+        att.corners = {place.apply({x0, y0}), place.apply({x1, y0}), place.apply({x1, y1}),
+                       place.apply({x0, y1})};
     }
 
     bool resolveSetupAttachments() {
@@ -326,7 +335,8 @@ private:
                 slot.attachment = m_data.findAttachment(static_cast<int>(i), slot.attachmentName);
         }
         for (RegionAttachment& att : m_data.attachments)
-            att.textureCorners = m_atlas->textureCorners(m_atlas->regions[static_cast<std::size_t>(att.region)]);
+            att.textureCorners =
+                m_atlas->textureCorners(m_atlas->regions[static_cast<std::size_t>(att.region)]);
         return true;
     }
 
@@ -341,11 +351,14 @@ private:
             if (!a.is_object()) return fail(where + " is not an object.");
             for (const auto& [section, value] : a.items()) {
                 bool ok = true;
-                if (section == "bones") ok = readBoneTimelines(animation, value, where);
-                else if (section == "slots") ok = readSlotTimelines(animation, value, where);
+                if (section == "bones")
+                    ok = readBoneTimelines(animation, value, where);
+                else if (section == "slots")
+                    ok = readSlotTimelines(animation, value, where);
                 // Constraint, deform, draw-order and event keys are not played, but their
                 // times still count towards the animation's length, as the editor loops it.
-                else scanTimes(animation, value, 0);
+                else
+                    scanTimes(animation, value, 0);
                 if (!ok) return false;
             }
             m_data.animations.push_back(std::move(animation));
@@ -361,9 +374,11 @@ private:
                 if (std::isfinite(d) && d >= 0 && d <= kMaxMagnitude)
                     animation.durationSeconds = std::max(animation.durationSeconds, static_cast<float>(d));
             }
-            for (const auto& item : value) scanTimes(animation, item, depth + 1);
+            for (const auto& item : value)
+                scanTimes(animation, item, depth + 1);
         } else if (value.is_array()) {
-            for (const auto& item : value) scanTimes(animation, item, depth + 1);
+            for (const auto& item : value)
+                scanTimes(animation, item, depth + 1);
         }
     }
 
@@ -372,7 +387,8 @@ private:
         for (const auto& [boneName, timelines] : bones.items()) {
             int bone = m_data.findBone(boneName);
             if (bone < 0) return fail(where + ": bone " + inQuotes(boneName) + " not found.");
-            if (!timelines.is_object()) return fail(where + ", bone " + inQuotes(boneName) + ": not an object.");
+            if (!timelines.is_object())
+                return fail(where + ", bone " + inQuotes(boneName) + ": not an object.");
             for (const auto& [timelineName, keys] : timelines.items()) {
                 const PropertyInfo* info = boneProperty(timelineName);
                 std::string at = where + ", bone " + inQuotes(boneName) + " " + timelineName;
@@ -394,16 +410,21 @@ private:
         for (const auto& [slotName, timelines] : slots.items()) {
             int slot = m_data.findSlot(slotName);
             if (slot < 0) return fail(where + ": slot " + inQuotes(slotName) + " not found.");
-            if (!timelines.is_object()) return fail(where + ", slot " + inQuotes(slotName) + ": not an object.");
+            if (!timelines.is_object())
+                return fail(where + ", slot " + inQuotes(slotName) + ": not an object.");
             for (const auto& [timelineName, keys] : timelines.items()) {
                 std::string at = where + ", slot " + inQuotes(slotName) + " " + timelineName;
                 bool ok = true;
-                if (timelineName == "attachment") ok = readAttachmentTimeline(animation, slot, keys, at);
+                if (timelineName == "attachment")
+                    ok = readAttachmentTimeline(animation, slot, keys, at);
                 else if (timelineName == "color" || timelineName == "rgba")
                     ok = readCurveTimeline(animation, kRgba, slot, keys, at);
-                else if (timelineName == "rgb") ok = readCurveTimeline(animation, kRgb, slot, keys, at);
-                else if (timelineName == "alpha") ok = readCurveTimeline(animation, kAlpha, slot, keys, at);
-                else scanTimes(animation, keys, 0);
+                else if (timelineName == "rgb")
+                    ok = readCurveTimeline(animation, kRgb, slot, keys, at);
+                else if (timelineName == "alpha")
+                    ok = readCurveTimeline(animation, kAlpha, slot, keys, at);
+                else
+                    scanTimes(animation, keys, 0);
                 if (!ok) return false;
             }
         }
@@ -426,7 +447,8 @@ private:
         for (const json& k : keys) {
             std::string at = where + " key " + std::to_string(timeline.keys.size());
             AttachmentKey key;
-            if (!keyTime(k, timeline.keys.empty() ? 0 : timeline.keys.back().timeSeconds, key.timeSeconds, at))
+            if (!keyTime(k, timeline.keys.empty() ? 0 : timeline.keys.back().timeSeconds, key.timeSeconds,
+                         at))
                 return false;
             std::string name;
             bool present = false;
@@ -445,8 +467,10 @@ private:
         if (!c) return true;
         if (c->is_string()) {
             std::string type = c->get<std::string>();
-            if (type == "stepped") curve.type = CurveType::Stepped;
-            else if (type != "linear") return fail(where + ": unknown curve " + inQuotes(type) + ".");
+            if (type == "stepped")
+                curve.type = CurveType::Stepped;
+            else if (type != "linear")
+                return fail(where + ": unknown curve " + inQuotes(type) + ".");
             return true;
         }
         curve.type = CurveType::Bezier;
@@ -482,7 +506,8 @@ private:
         for (const json& k : keys) {
             std::string at = where + " key " + std::to_string(timeline.keys.size());
             CurveKey key;
-            if (!keyTime(k, timeline.keys.empty() ? 0 : timeline.keys.back().timeSeconds, key.timeSeconds, at))
+            if (!keyTime(k, timeline.keys.empty() ? 0 : timeline.keys.back().timeSeconds, key.timeSeconds,
+                         at))
                 return false;
             if (info.property == CurveProperty::SlotColor || info.property == CurveProperty::SlotRgb) {
                 Color c;
@@ -510,7 +535,8 @@ private:
         if (info.property == CurveProperty::Rotate && !m_version4)
             for (std::size_t i = 1; i < timeline.keys.size(); ++i) {
                 float previous = timeline.keys[i - 1].values[0];
-                timeline.keys[i].values[0] = previous + std::remainder(timeline.keys[i].values[0] - previous, 360.0f);
+                timeline.keys[i].values[0] =
+                    previous + std::remainder(timeline.keys[i].values[0] - previous, 360.0f);
             }
         for (std::size_t i = 0; i + 1 < timeline.keys.size(); ++i)
             if (timeline.keys[i].curve == CurveType::Bezier)
@@ -522,7 +548,8 @@ private:
 
     // Turns the written handles into absolute ones, with their times kept between the two
     // keys so that the curve's time never runs backwards.
-    void placeHandles(CurveKey& from, const CurveKey& to, const RawCurve& curve, const PropertyInfo& info) const {
+    void placeHandles(CurveKey& from, const CurveKey& to, const RawCurve& curve,
+                      const PropertyInfo& info) const {
         float t0 = from.timeSeconds, t1 = to.timeSeconds;
         for (int ch = 0; ch < info.channels; ++ch) {
             auto c = static_cast<std::size_t>(ch);
@@ -550,7 +577,8 @@ private:
 
 } // namespace
 
-ReadResult<SkeletonData> readSkeletonJson(std::string_view text, std::shared_ptr<const Atlas> atlas, float scale) {
+ReadResult<SkeletonData> readSkeletonJson(std::string_view text, std::shared_ptr<const Atlas> atlas,
+                                          float scale) {
     return JsonReader(std::move(atlas), scale).read(text);
 }
 

@@ -30,8 +30,8 @@ LoadResult loadSkeletonData(const std::string& skeletonFile, const std::string& 
     if (!atlas) return failure(kAtlasReadError, "skeleton: atlas \"" + atlasFile + "\": " + atlas.error);
     for (const AtlasPage& page : atlas.value->pages)
         if (!engine::Files::exists(page.file))
-            return failure(kAtlasReadError,
-                           "skeleton: atlas \"" + atlasFile + "\" names a missing page image \"" + page.file + "\"");
+            return failure(kAtlasReadError, "skeleton: atlas \"" + atlasFile +
+                                                "\" names a missing page image \"" + page.file + "\"");
 
     std::optional<std::string> skeletonText = engine::Files::readText(skeletonFile);
     if (!skeletonText)

@@ -25,8 +25,8 @@ constexpr std::string_view kChainAtlasNewStyle = "chain.png\n"
                                                  "bounds:32,0,20,10\r\n";
 
 auto fieldsOf(const AtlasRegion& r) {
-    return std::tuple(r.name, r.page, r.x, r.y, r.width, r.height, r.originalWidth, r.originalHeight, r.offsetX,
-                      r.offsetY, r.rotated, r.index);
+    return std::tuple(r.name, r.page, r.x, r.y, r.width, r.height, r.originalWidth, r.originalHeight,
+                      r.offsetX, r.offsetY, r.rotated, r.index);
 }
 
 TEST(AtlasTest, OlderAndNewerLineStylesReadAlike) {
@@ -96,7 +96,8 @@ TEST(AtlasTest, PagesAreSplitByBlankLinesAndKeepTheirSettings) {
     // Without "orig" a region is untrimmed.
     EXPECT_EQ(atlas.value->regions[0].originalWidth, 4);
     EXPECT_EQ(atlas.value->regions[1].page, 1);
-    EXPECT_EQ(fieldsOf(atlas.value->regions[1]), std::tuple(std::string("b"), 1, 1, 2, 3, 4, 3, 4, 0, 0, false, -1));
+    EXPECT_EQ(fieldsOf(atlas.value->regions[1]),
+              std::tuple(std::string("b"), 1, 1, 2, 3, 4, 3, 4, 0, 0, false, -1));
 }
 
 TEST(AtlasTest, TextureCornersFollowTheImageEvenWhenPackedTurned) {
@@ -110,10 +111,10 @@ TEST(AtlasTest, TextureCornersFollowTheImageEvenWhenPackedTurned) {
     EXPECT_EQ(upper[3], engine::Point(0, 0));
     // "lower" covers x 16..24, y 0..16 on the page; its top edge runs up the left side.
     auto lower = atlas->textureCorners(*atlas->findRegion("lower"));
-    EXPECT_EQ(lower[3], engine::Point(0.25f, 0.5f));   // image top-left: page bottom-left
-    EXPECT_EQ(lower[2], engine::Point(0.25f, 0));      // image top-right: page top-left
-    EXPECT_EQ(lower[1], engine::Point(0.375f, 0));     // image bottom-right: page top-right
-    EXPECT_EQ(lower[0], engine::Point(0.375f, 0.5f));  // image bottom-left: page bottom-right
+    EXPECT_EQ(lower[3], engine::Point(0.25f, 0.5f));  // image top-left: page bottom-left
+    EXPECT_EQ(lower[2], engine::Point(0.25f, 0));     // image top-right: page top-left
+    EXPECT_EQ(lower[1], engine::Point(0.375f, 0));    // image bottom-right: page top-right
+    EXPECT_EQ(lower[0], engine::Point(0.375f, 0.5f)); // image bottom-left: page bottom-right
 }
 
 TEST(AtlasTest, BrokenAtlasesFailWithTheLineOrRegion) {
@@ -135,7 +136,8 @@ TEST(AtlasTest, BrokenAtlasesFailWithTheLineOrRegion) {
         {"p.png\nsize: 8, 8\nr\nrotate: 45\n", "Atlas line 4: unsupported rotate \"45\""},
         {"p.png\nsize: 8, 8\nr\nsize: 2, 2\n", "Atlas region \"r\" (line 3) has no position or size."},
         {"p.png\nsize: 8, 8\nr\nbounds: 4, 4, 5, 2\n", "Atlas region \"r\" (line 3) lies outside its page."},
-        {"p.png\nsize: 8, 8\nr\nbounds: 4, 0, 2, 5\nrotate: true\n", "Atlas region \"r\" (line 3) lies outside its page."},
+        {"p.png\nsize: 8, 8\nr\nbounds: 4, 0, 2, 5\nrotate: true\n",
+         "Atlas region \"r\" (line 3) lies outside its page."},
         {"p.png\nsize: 8, 8\nr\nbounds: -1, 0, 2, 2\n", "Atlas region \"r\" (line 3) lies outside its page."},
         {"p.png\nsize: 8, 8\nr\nbounds: 0, 0, -2, 2\n", "Atlas region \"r\" (line 3) has a negative size."},
         {"p.png\nr\nbounds: 0, 0, 2, 2\n", "Atlas page \"p.png\" has no size."},

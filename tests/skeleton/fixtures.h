@@ -46,7 +46,8 @@ lower-open
 inline std::string chainJson(std::string_view rotateCurve = "", std::string_view translateCurve = "",
                              std::string_view version = "3.6.53") {
     std::string json = R"({
-  "skeleton": { "spine": ")" + std::string(version) + R"(", "width": 40, "height": 20 },
+  "skeleton": { "spine": ")" +
+                       std::string(version) + R"(", "width": 40, "height": 20 },
   "bones": [
     { "name": "root" },
     { "name": "upper", "parent": "root", "length": 10 },

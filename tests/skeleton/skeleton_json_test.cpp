@@ -63,7 +63,8 @@ TEST(SkeletonJsonTest, SkinsAsAnArrayReadLikeSkinsByName) {
     std::size_t end = json.find("\"animations\"");
     std::string skinBody = json.substr(start + 24, end - (start + 24));
     skinBody = skinBody.substr(0, skinBody.rfind('}')); // drop the outer object's brace
-    std::string arrayForm = json.substr(0, start) + "\"skins\": [ { \"name\": \"other\" }, { \"name\": \"default\", " +
+    std::string arrayForm = json.substr(0, start) +
+                            "\"skins\": [ { \"name\": \"other\" }, { \"name\": \"default\", " +
                             "\"attachments\": {" + skinBody + "} ],\n  " + json.substr(end);
     std::shared_ptr<const SkeletonData> byName = chainData(json);
     std::shared_ptr<const SkeletonData> inArray = chainData(arrayForm);
@@ -119,10 +120,12 @@ TEST(SkeletonJsonTest, BrokenFilesFailWithTheirOwnText) {
         {R"({"bones": [{"name": 5}]})", "Bone 0: \"name\" is not a string."},
         {R"({"bones": [{"name": "a", "x": "1"}]})", "Bone \"a\": \"x\" is not a number."},
         {R"({"bones": [{"name": "a", "x": 1e31}]})", "Bone \"a\": \"x\" is out of range."},
-        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "Bone \"a\": parent \"b\" not found."},
+        {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+         "Bone \"a\": parent \"b\" not found."},
         {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "Bone \"a\" is defined twice."},
         {R"({"bones": [{"name": "a"}], "slots": {}})", "Skeleton JSON: \"slots\" is not an array."},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "z"}]})", "Slot \"s\": bone \"z\" not found."},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "z"}]})",
+         "Slot \"s\": bone \"z\" not found."},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s"}]})", "Slot \"s\" has no \"bone\"."},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "fff"}]})",
          "Slot \"s\": \"color\" is not a colour: \"fff\"."},
@@ -176,7 +179,8 @@ TEST(SkeletonJsonTest, WithoutAnAtlasEveryRegionIsMissing) {
 
 TEST(SkeletonJsonTest, TimesOfTimelinesNotPlayedStillSetTheLength) {
     ReadResult<SkeletonData> data = readSkeletonJson(
-        small(R"(, "animations": {"m": {"events": [{"time": 3, "name": "e"}], "bones": {"a": {"rotate": [{"time": 1}]}}}})"),
+        small(
+            R"(, "animations": {"m": {"events": [{"time": 3, "name": "e"}], "bones": {"a": {"rotate": [{"time": 1}]}}}})"),
         chainAtlas());
     ASSERT_TRUE(data) << data.error;
     EXPECT_EQ(data.value->findAnimation("m")->durationSeconds, 3);

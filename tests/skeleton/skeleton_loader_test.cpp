@@ -15,7 +15,7 @@ using engine::testing::ScratchFolder;
 
 // Search paths are process-wide; every test puts them back.
 class SkeletonLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_savedPaths = Files::searchPaths();
         Files::setSearchPaths({m_scratch.path()});
@@ -31,7 +31,7 @@ protected:
 
     ScratchFolder m_scratch;
 
-private:
+  private:
     std::vector<std::string> m_savedPaths;
 };
 
@@ -72,8 +72,10 @@ TEST_F(SkeletonLoaderTest, EachFailureGivesItsErrorText) {
     };
     for (const Case& c : cases) {
         writeChain();
-        if (c.remove) std::filesystem::remove(m_scratch / c.file);
-        else m_scratch.write(c.file, c.content);
+        if (c.remove)
+            std::filesystem::remove(m_scratch / c.file);
+        else
+            m_scratch.write(c.file, c.content);
         LoadResult result = loadSkeletonData("chain.json", "chain.atlas", 1);
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(result.data, nullptr) << c.what;

@@ -44,7 +44,8 @@ TEST(SkeletonTest, TwoBoneChainFollowsRotateAndTranslateKeys) {
                                  R"(, "c4": 0)";
     // 4.x: absolute (time, value) handles, one set per channel.
     const std::string bezier4Rotate = R"("curve": [0.3333333, 0, 0.6666667, 0])";
-    const std::string bezier4Translate = R"("curve": [0.3333333, 0, 0.6666667, 0, 0.3333333, 0, 0.6666667, 0])";
+    const std::string bezier4Translate =
+        R"("curve": [0.3333333, 0, 0.6666667, 0, 0.3333333, 0, 0.6666667, 0])";
     struct Case {
         std::string name;
         std::string json;
@@ -58,7 +59,8 @@ TEST(SkeletonTest, TwoBoneChainFollowsRotateAndTranslateKeys) {
         {"linear at the last key", chainJson(), 1, 90, 20},
         {"linear past the end", chainJson(), 3, 90, 20},
         {"stepped half-way", chainJson(R"("curve": "stepped")", R"("curve": "stepped")"), 0.5f, 0, 10},
-        {"stepped just before the key", chainJson(R"("curve": "stepped")", R"("curve": "stepped")"), 0.99f, 0, 10},
+        {"stepped just before the key", chainJson(R"("curve": "stepped")", R"("curve": "stepped")"), 0.99f, 0,
+         10},
         {"stepped at the last key", chainJson(R"("curve": "stepped")", R"("curve": "stepped")"), 1, 90, 20},
         {"3.x bezier half-way", chainJson(bezier3), 0.5f, 90 * 0.125f, 15},
         {"3.x bezier at a quarter", chainJson(bezier3, bezier3), 0.25f, 90 / 64.0f, 10 + 10 / 64.0f},
@@ -85,7 +87,8 @@ std::string armJson(const std::string& version, const std::string& boneTimelines
     return R"({"skeleton": {"spine": ")" + version + R"("},
       "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2, "rotation": 10, "scaleY": 2}],
       "slots": [{"name": "s", "bone": "arm", "color": "ffffff80"}],
-      "animations": {"m": {"bones": {"arm": )" + boneTimelines + R"(}, "slots": {"s": )" + slotTimelines + "}}}}";
+      "animations": {"m": {"bones": {"arm": )" +
+           boneTimelines + R"(}, "slots": {"s": )" + slotTimelines + "}}}}";
 }
 
 TEST(SkeletonTest, RotateKeysTurnTheShortWayIn3xAndAsWrittenIn4x) {
@@ -135,7 +138,8 @@ TEST(SkeletonTest, LoopedAnimationWrapsAndAOneShotHolds) {
     Skeleton looped(chainData());
     ASSERT_TRUE(looped.setAnimation(0, "bend", true));
     // Fixed 1/60 s frames, as the director steps: 75 frames are 1.25 s.
-    for (int frame = 0; frame < 75; ++frame) looped.update(1.0f / 60);
+    for (int frame = 0; frame < 75; ++frame)
+        looped.update(1.0f / 60);
     looped.apply();
     EXPECT_NEAR(looped.track(0)->animationTimeSeconds(), 0.25f, 1e-4);
     EXPECT_NEAR(looped.findBone("upper")->rotation, 22.5f, 0.01f);
@@ -151,7 +155,8 @@ TEST(SkeletonTest, AttachmentKeySwapsTheDrawnRegion) {
     auto drawnRegions = [&skeleton](float time) {
         poseAt(skeleton, "open", time);
         std::vector<std::string> names;
-        for (const DrawQuad& quad : skeleton.drawQuads()) names.push_back(quad.region->name);
+        for (const DrawQuad& quad : skeleton.drawQuads())
+            names.push_back(quad.region->name);
         return names;
     };
     using Names = std::vector<std::string>;
@@ -169,7 +174,8 @@ TEST(SkeletonTest, DrawQuadsArePlacedByTheirBonesAndTinted) {
     ASSERT_EQ(quads.size(), 2u);
     // The lower bone sits at (10, 0), unturned: its trimmed quad from (-3, -4) to (13, 4) moves along.
     const engine::Point lower[] = {{7, -4}, {23, -4}, {23, 4}, {7, 4}};
-    for (std::size_t i = 0; i < 4; ++i) expectNear(quads[1].corners[i], lower[i], "corner " + std::to_string(i));
+    for (std::size_t i = 0; i < 4; ++i)
+        expectNear(quads[1].corners[i], lower[i], "corner " + std::to_string(i));
     EXPECT_EQ(quads[1].slot, 1);
     EXPECT_EQ(quads[1].textureCorners, skeleton.data().atlas->textureCorners(*quads[1].region));
     EXPECT_EQ(quads[1].color, (Color{0.5f, 128 / 255.0f, 0, 128 / 255.0f}));
@@ -251,7 +257,8 @@ TEST(SkeletonTest, RefusesUnknownAnimationsAndBadSteps) {
     EXPECT_FALSE(skeleton.setAnimation(-1, "bend", true));
     EXPECT_EQ(skeleton.track(0), nullptr);
     ASSERT_TRUE(skeleton.setAnimation(0, "bend", true));
-    for (float step : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    for (float step :
+         {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
         skeleton.update(step);
     EXPECT_EQ(skeleton.track(0)->trackTimeSeconds, 0);
     // A failed set leaves the track as it was.

@@ -22,8 +22,8 @@ enum class TextureFilter {
 
 // One image of a texture atlas. Only its file name is kept here; whoever draws loads it.
 struct AtlasPage {
-    std::string name;  // as the atlas writes it
-    std::string file;  // the name with the atlas file's folder in front, for the file search
+    std::string name; // as the atlas writes it
+    std::string file; // the name with the atlas file's folder in front, for the file search
     int widthPixels = 0;
     int heightPixels = 0;
     std::string format = "RGBA8888";
@@ -37,13 +37,13 @@ struct AtlasPage {
 // One packed image on a page. Pixel units, page origin at the top-left with y down.
 struct AtlasRegion {
     std::string name;
-    int page = 0;              // index into Atlas::pages
-    int x = 0, y = 0;          // top-left corner of the packed pixels on the page
-    int width = 0, height = 0; // packed (trimmed) size, in the image's own orientation
+    int page = 0;                              // index into Atlas::pages
+    int x = 0, y = 0;                          // top-left corner of the packed pixels on the page
+    int width = 0, height = 0;                 // packed (trimmed) size, in the image's own orientation
     int originalWidth = 0, originalHeight = 0; // size before the blank border was trimmed
     int offsetX = 0, offsetY = 0; // from the original's bottom-left to the packed image's bottom-left
-    bool rotated = false;      // stored turned 90 degrees counter-clockwise on the page
-    int index = -1;            // frame number of an image sequence, -1 for a lone image
+    bool rotated = false;         // stored turned 90 degrees counter-clockwise on the page
+    int index = -1;               // frame number of an image sequence, -1 for a lone image
 
     // Width and height the region covers on the page (swapped when rotated).
     int pageWidth() const { return rotated ? height : width; }

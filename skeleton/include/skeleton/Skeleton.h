@@ -49,7 +49,7 @@ struct TrackEntry {
 // One region attachment as it is to be drawn, in skeleton space.
 struct DrawQuad {
     int slot = 0;
-    const AtlasRegion* region = nullptr; // its page is region->page of the data's atlas
+    const AtlasRegion* region = nullptr;           // its page is region->page of the data's atlas
     std::array<engine::Point, 4> corners{};        // bottom-left, bottom-right, top-right, top-left
     std::array<engine::Point, 4> textureCorners{}; // page-normalised, y down
     Color color;
@@ -67,7 +67,7 @@ struct DrawQuad {
 //     character.updateWorldTransforms();
 //     for (const skeleton::DrawQuad& quad : character.drawQuads()) { ... }
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     bool hasData() const { return m_data != nullptr; }
@@ -117,7 +117,7 @@ public:
     // The slots' region attachments in draw order, placed by the current world transforms.
     std::vector<DrawQuad> drawQuads() const;
 
-private:
+  private:
     struct Queued {
         TrackEntry entry;
         float delaySeconds = 0;

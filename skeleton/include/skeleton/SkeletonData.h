@@ -47,10 +47,10 @@ struct SlotData {
 
 // A textured quad of the default skin, placed in its bone's space.
 struct RegionAttachment {
-    std::string name;   // the skin's name for it, as attachment keys use it
+    std::string name; // the skin's name for it, as attachment keys use it
     int slot = 0;
-    std::string path;   // the atlas region it shows
-    int region = 0;     // index into the atlas's regions
+    std::string path; // the atlas region it shows
+    int region = 0;   // index into the atlas's regions
     float x = 0, y = 0;
     float rotation = 0;
     float scaleX = 1, scaleY = 1;
@@ -72,8 +72,19 @@ struct BezierHandles {
 
 // What a keyed curve drives. Two-channel properties take (x, y); colours (r, g, b, a).
 enum class CurveProperty : std::uint8_t {
-    Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,
-    SlotColor, SlotRgb, SlotAlpha,
+    Rotate,
+    Translate,
+    TranslateX,
+    TranslateY,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Shear,
+    ShearX,
+    ShearY,
+    SlotColor,
+    SlotRgb,
+    SlotAlpha,
 };
 
 constexpr int kMaxCurveChannels = 4;
@@ -88,7 +99,7 @@ struct CurveKey {
 // Keys of one bone or slot property, sorted by time.
 struct CurveTimeline {
     CurveProperty property = CurveProperty::Rotate;
-    int target = 0;   // bone index, or slot index for the slot properties
+    int target = 0; // bone index, or slot index for the slot properties
     int channels = 1;
     std::vector<CurveKey> keys;
 
@@ -123,8 +134,8 @@ struct Animation {
 struct SkeletonData {
     std::string version; // the editor version the file names, e.g. "3.8.99"
     float width = 0, height = 0;
-    std::vector<BoneData> bones;   // parents before children
-    std::vector<SlotData> slots;   // in draw order
+    std::vector<BoneData> bones; // parents before children
+    std::vector<SlotData> slots; // in draw order
     std::vector<RegionAttachment> attachments;
     std::vector<Animation> animations;
     std::shared_ptr<const Atlas> atlas;
