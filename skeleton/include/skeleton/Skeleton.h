@@ -90,7 +90,8 @@ class Skeleton {
     void clearTracks();
     // The entry playing on `track`, or null.
     const TrackEntry* track(int track) const;
-    // Sets how strongly `track` overrides the tracks below it (0..1).
+    // Sets how strongly `track` overrides the tracks below it (0..1); kept when the track's
+    // animation is set again.
     void setTrackAlpha(int track, float alpha);
     void setTimeScale(float scale) { m_timeScale = scale; }
     float timeScale() const { return m_timeScale; }
