@@ -1,0 +1,44 @@
+#pragma once
+
+// Small drawing toolkit over cairo shared by every kind of placeholder picture.
+
+#include <cairo.h>
+
+#include <string>
+
+namespace assetgen {
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+// "#rgb", "#rrggbb" or "#rrggbbaa"; `fallback` for anything else.
+Rgba parseColor(const std::string& text, Rgba fallback = {0.5, 0.5, 0.5, 1});
+// f < 1 darkens towards black, f > 1 lightens towards white (2 = white).
+Rgba shade(Rgba c, double f);
+Rgba withAlpha(Rgba c, double a);
+Rgba mix(Rgba a, Rgba b, double t);
+
+void setColor(cairo_t* cr, Rgba c);
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Fills the current path and strokes it with `line` (width in user units; 0 = no stroke).
+void fillAndStroke(cairo_t* cr, Rgba fill, Rgba line, double width);
+// A radial fade from `c` in the middle to transparent at the rim.
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c, double hardness = 0.35);
+// A vertical gradient fill of the rectangle.
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom);
+
+struct TextStyle {
+    Rgba color{1, 1, 1, 1};
+    Rgba outline{0, 0, 0, 0.85};
+    double outlineWidth = 0; // in pixels; 0 = none
+    bool bold = true;
+};
+// Draws `text` centred on (cx, cy) in device pixels, as large as fits in maxW x maxH.
+void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, const TextStyle& style);
+
+// Blurs the whole surface (three box passes, roughly gaussian) by `radius` pixels.
+void blurSurface(cairo_surface_t* surface, int radius);
+
+} // namespace assetgen
