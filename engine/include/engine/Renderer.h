@@ -50,7 +50,9 @@ struct ColorMask {
 struct Quad {
     const Texture* texture = nullptr; // null fills with `color`
     Rect source;                      // pixels of the texture, origin at the image's top-left
-    bool sourceRotated = false;       // the source region is stored turned 90 degrees clockwise
+    // The source region is stored turned 90 degrees clockwise: `source` is still the region
+    // as it lies in the texture, so its width is the picture's height.
+    bool sourceRotated = false;
     Size size;
     Affine toTarget;
     Rgba color{255, 255, 255, 255}; // tint (rgb) and opacity (a), straight

@@ -11,20 +11,20 @@ namespace {
 
 constexpr Pixel kLanes = 0x00FF00FFu;
 
+// Small vectors (clang and GCC extensions), lowered to SSE2 or NEON.
+using U8x4 = std::uint8_t __attribute__((vector_size(4)));
+using U8x8 = std::uint8_t __attribute__((vector_size(8)));
+using U16x4 = std::uint16_t __attribute__((vector_size(8)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+
 // Every channel times f / 255, correctly rounded (two channels per multiply).
 inline Pixel mulPixel(Pixel p, std::uint32_t f) {
     std::uint32_t rb = (p & kLanes) * f + 0x00800080u;
     rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
     std::uint32_t ag = ((p >> 8) & kLanes) * f + 0x00800080u;
     ag = (ag + ((ag >> 8) & kLanes)) & ~kLanes;
-    return rb | ag;
-}
-
-// a + (b - a) * w / 256 per channel, w in 0..256.
-inline Pixel lerpPixel(Pixel a, Pixel b, std::uint32_t w) {
-    std::uint32_t iw = 256 - w;
-    std::uint32_t rb = (((a & kLanes) * iw + (b & kLanes) * w) >> 8) & kLanes;
-    std::uint32_t ag = (((a >> 8) & kLanes) * iw + ((b >> 8) & kLanes) * w) & ~kLanes;
     return rb | ag;
 }
 
@@ -181,40 +181,75 @@ bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool texture
     return true;
 }
 
+// floor and ceil for values already bounded well inside int range, without a library call.
+inline int floorInt(double v) {
+    int i = int(v);
+    return i - (double(i) > v);
+}
+inline int ceilInt(double v) {
+    int i = int(v);
+    return i + (double(i) < v);
+}
+
 // Narrows [lo, hi) to the columns x with lower <= f(x) < upper, f(x) = k x + f0 being a
-// quad-local coordinate at the centre of column x. The half-open test gives an edge shared
-// by two quads to exactly one of them.
-void narrowSpan(double k, double f0, double lower, double upper, int& lo, int& hi) {
+// quad-local coordinate at the centre of column x; `inverseK` is 1 / k. The half-open test
+// gives an edge shared by two quads to exactly one of them.
+inline void narrowSpan(double k, double inverseK, double f0, double lower, double upper, int& lo, int& hi) {
     auto column = [](double x) { return std::clamp(x, -4.0, 1e9); };
     if (k == 0) {
         if (!(f0 >= lower && f0 < upper)) hi = lo;
         return;
     }
-    double xa = (lower - f0) / k, xb = (upper - f0) / k;
+    double xa = (lower - f0) * inverseK, xb = (upper - f0) * inverseK;
     if (k > 0) {
-        lo = std::max(lo, int(std::ceil(column(xa))));
-        hi = std::min(hi, int(std::ceil(column(xb))));
+        lo = std::max(lo, ceilInt(column(xa)));
+        hi = std::min(hi, ceilInt(column(xb)));
     } else {
-        hi = std::min(hi, int(std::floor(column(xa))) + 1);
-        lo = std::max(lo, int(std::floor(column(xb))) + 1);
+        hi = std::min(hi, floorInt(column(xa)) + 1);
+        lo = std::max(lo, floorInt(column(xb)) + 1);
     }
 }
 
 // ---- Sources ---------------------------------------------------------------------------
 
-enum class Tinting { None, Uniform, PerChannel };
+// Pixels in flight: one 16-bit lane per channel, premultiplied.
+inline U16x4 widen(Pixel p) {
+    U8x4 bytes;
+    std::memcpy(&bytes, &p, sizeof bytes);
+    return __builtin_convertvector(bytes, U16x4);
+}
 
+inline Pixel narrow(U16x4 v) {
+    U8x4 bytes = __builtin_convertvector(v, U8x4);
+    Pixel p;
+    std::memcpy(&p, &bytes, sizeof p);
+    return p;
+}
+
+// x * f / 255 per lane, correctly rounded; x and f in 0..255.
+inline U16x4 mulLanes(U16x4 x, U16x4 f) {
+    U16x4 t = x * f + std::uint16_t(128);
+    return (t + (t >> 8)) >> 8;
+}
+
+inline U16x4 splat(std::uint32_t v) { return U16x4{} + std::uint16_t(v); }
+
+// Tint and opacity as one multiplier per channel: (r, g, b) * opacity and opacity itself.
 struct Tint {
-    std::uint32_t r = 255, g = 255, b = 255, opacity = 255;
+    U16x4 factors = splat(255);
+    std::uint32_t opacity = 255;
 };
 
-template <Tinting T>
-inline Pixel applyTint(Pixel p, const Tint& t) {
-    if constexpr (T == Tinting::None) return p;
-    else if constexpr (T == Tinting::Uniform) return mulPixel(p, t.opacity);
-    else
-        return pack(mul255(channel(p, 0), t.r), mul255(channel(p, 1), t.g), mul255(channel(p, 2), t.b),
-                    mul255(alphaOf(p), t.opacity));
+template <bool Tinted>
+inline U16x4 applyTint(U16x4 v, const Tint& t) {
+    if constexpr (Tinted) return mulLanes(v, t.factors);
+    else return v;
+}
+
+template <bool Tinted>
+inline std::uint32_t tintAlpha(std::uint32_t a, const Tint& t) {
+    if constexpr (Tinted) return mul255(a, t.opacity);
+    else return a;
 }
 
 // The texels a quad may read: its source rectangle, cut to the texture.
@@ -233,49 +268,55 @@ Region regionOf(const Rect& source, const Surface& texture) {
     return r;
 }
 
+// Each kind of rows hands rasterise a span source per row: next() gives the source pixel
+// of the next column, nextAlpha() only its alpha, skip() passes a column by.
 struct SolidRows {
-    static constexpr bool kAligned = false;
-    Pixel color = 0;
+    U16x4 color;
     struct Span {
-        Pixel color;
-        Pixel next() { return color; }
-        std::uint32_t nextAlpha() { return alphaOf(color); }
+        U16x4 color;
+        U16x4 next() { return color; }
+        std::uint32_t nextAlpha() { return color[3]; }
+        void skip() {}
     };
-    bool begin(int&, int&, int, Span& span) const {
-        span.color = color;
-        return true;
+    template <class F>
+    void run(int&, int&, int, F&& f) const {
+        Span span{color};
+        f(span);
     }
 };
 
 // Unscaled, unrotated quads whose texel centres meet pixel centres: one texel per pixel,
 // no filtering needed.
-template <Tinting T>
+template <bool Tinted>
 struct AlignedRows {
-    static constexpr bool kAligned = true;
     const Surface* texture = nullptr;
     Region region;
     const Mapping* m = nullptr;
     int step = 1; // +1, or -1 when flipped
     Tint tint;
     struct Span {
+        static constexpr bool kCopyable = !Tinted;
         const Pixel* p;
         int step;
         Tint tint;
-        Pixel next() {
-            Pixel v = *p;
+        U16x4 next() {
+            U16x4 v = widen(*p);
             p += step;
-            return applyTint<T>(v, tint);
+            return applyTint<Tinted>(v, tint);
         }
         std::uint32_t nextAlpha() {
             std::uint32_t a = alphaOf(*p);
             p += step;
-            return T == Tinting::None ? a : mul255(a, tint.opacity);
+            return tintAlpha<Tinted>(a, tint);
         }
+        void skip() { p += step; }
     };
-    bool begin(int& lo, int& hi, int y, Span& span) const {
+    template <class F>
+    void run(int& lo, int& hi, int y, F&& f) const {
         double yc = y + 0.5;
-        int row = std::clamp(int(std::floor(m->ty.at(lo + 0.5, yc))), region.y0, region.y1);
-        long first = long(std::floor(m->tx.at(lo + 0.5, yc)));
+        // Texel coordinates of a covered pixel lie inside the texture, give or take rounding.
+        int row = std::clamp(floorInt(std::clamp(m->ty.at(lo + 0.5, yc), -4.0, 1e9)), region.y0, region.y1);
+        long first = floorInt(std::clamp(m->tx.at(lo + 0.5, yc), -4.0, 1e9));
         // Rounding may put an end texel just outside the region: trim the span to it.
         if (step > 0) {
             if (first < region.x0) {
@@ -292,180 +333,324 @@ struct AlignedRows {
             long last = first - (hi - lo) + 1;
             if (last < region.x0) hi -= int(region.x0 - last);
         }
-        if (lo >= hi) return false;
-        span.p = texture->row(row) + first;
-        span.step = step;
-        span.tint = tint;
-        return true;
+        if (lo >= hi) return;
+        Span span{texture->row(row) + first, step, tint};
+        f(span);
     }
 };
 
-// Any other mapping: bilinear filtering in 16.16 fixed point, clamped to the region so that
-// neighbours in an atlas never bleed in.
-template <Tinting T>
+// Bilinear filtering of the four texels around a sample point, `p` at the top-left one.
+// NOTE: the right and lower neighbours are read even at weight 0; every surface has a
+// one-pixel border so that those reads stay inside it.
+inline U16x4 bilinear(const Pixel* p, std::size_t stride, std::uint32_t fx, std::uint32_t fy) {
+    // Two texels side by side are one 8-byte load.
+    U8x8 top8, bottom8;
+    std::memcpy(&top8, p, sizeof top8);
+    std::memcpy(&bottom8, p + stride, sizeof bottom8);
+    U16x8 top = __builtin_convertvector(top8, U16x8), bottom = __builtin_convertvector(bottom8, U16x8);
+    U16x8 column = (top * std::uint16_t(256 - fy) + bottom * std::uint16_t(fy)) >> 8;
+    U16x4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
+    U16x4 right = __builtin_shufflevector(column, column, 4, 5, 6, 7);
+    return (left * std::uint16_t(256 - fx) + right * std::uint16_t(fx)) >> 8;
+}
+
+// The same for alpha alone, from an alpha plane: the four texels' alphas are two 2-byte
+// loads, filtered two at a time in the halves of a 32-bit word. The horizontal result is
+// cut to 8 bits before the vertical step, exactly as eraseFourAtATime does it.
+inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, std::uint32_t fx, std::uint32_t fy) {
+    std::uint16_t top, bottom;
+    std::memcpy(&top, a, sizeof top);
+    std::memcpy(&bottom, a + stride, sizeof bottom);
+    std::uint32_t v = top | std::uint32_t(bottom) << 16;
+    std::uint32_t h = (((v & kLanes) * (256 - fx) + ((v >> 8) & kLanes) * fx) >> 8) & kLanes;
+    return ((h & 0xFFu) * (256 - fy) + (h >> 16) * fy) >> 8;
+}
+
+// Any other mapping: bilinear filtering in 16.16 fixed point. Positions are sample points
+// in texels less half a texel (texel i's centre is i).
+template <bool Tinted>
 struct BilinearRows {
-    static constexpr bool kAligned = false;
     const Surface* texture = nullptr;
+    const std::uint8_t* alphaOrigin = nullptr;
     Region region;
+    bool wholeTexture = false;
     const Mapping* m = nullptr;
     std::int64_t stepX = 0, stepY = 0;
     Tint tint;
-    struct Span {
-        const Pixel* pixels;
-        std::size_t stride;
-        std::int64_t x, y, dx, dy;
-        std::int64_t minX, maxX, minY, maxY;
-        int lastX, lastY;
-        Tint tint;
 
-        // Texel offsets of the four texels around the sample point, and the weights.
-        inline const Pixel* locate(std::uint32_t& fx, std::uint32_t& fy, std::size_t& right, std::size_t& down) {
-            std::int64_t cx = std::clamp(x, minX, maxX), cy = std::clamp(y, minY, maxY);
-            x += dx;
-            y += dy;
-            int ix = int(cx >> 16), iy = int(cy >> 16);
-            fx = std::uint32_t(cx >> 8) & 0xFFu;
-            fy = std::uint32_t(cy >> 8) & 0xFFu;
-            right = ix < lastX ? 1 : 0;
-            down = iy < lastY ? stride : 0;
-            return pixels + std::size_t(iy) * stride + std::size_t(ix);
-        }
-        Pixel next() {
+    // Shared by both spans: `locate` finds the top-left texel and the weights.
+    template <class Self>
+    struct Sampling {
+        U16x4 next() {
             std::uint32_t fx, fy;
-            std::size_t right, down;
-            const Pixel* p = locate(fx, fy, right, down);
-            Pixel top = lerpPixel(p[0], p[right], fx);
-            Pixel bottom = lerpPixel(p[down], p[down + right], fx);
-            return applyTint<T>(lerpPixel(top, bottom, fy), tint);
+            std::ptrdiff_t at = self().locate(fx, fy);
+            return applyTint<Tinted>(bilinear(self().origin + at, self().stride, fx, fy), self().tint);
         }
         std::uint32_t nextAlpha() {
             std::uint32_t fx, fy;
-            std::size_t right, down;
-            const Pixel* p = locate(fx, fy, right, down);
-            std::uint32_t top = alphaOf(p[0]) * (256 - fx) + alphaOf(p[right]) * fx;
-            std::uint32_t bottom = alphaOf(p[down]) * (256 - fx) + alphaOf(p[down + right]) * fx;
-            std::uint32_t a = (top * (256 - fy) + bottom * fy) >> 16;
-            return T == Tinting::None ? a : mul255(a, tint.opacity);
+            std::ptrdiff_t at = self().locate(fx, fy);
+            return tintAlpha<Tinted>(bilinearAlpha(self().alphaOrigin + at, self().stride, fx, fy), self().tint);
+        }
+        void skip() {
+            self().x += self().dx;
+            self().y += self().dy;
+        }
+        Self& self() { return static_cast<Self&>(*this); }
+    };
+
+    // Every sample of the span lies within [-1, width) x [-1, height): the border repeats
+    // the edge texels, which is exactly clamping, so no per-pixel clamp is needed.
+    struct FreeSpan : Sampling<FreeSpan> {
+        static constexpr bool kFree = true;
+        static constexpr bool kTinted = Tinted;
+        const Pixel* origin;             // texel (0, 0)
+        const std::uint8_t* alphaOrigin; // its alpha in the alpha plane, when erasing
+        std::size_t stride;
+        std::uint32_t x, y, dx, dy; // wrapping: the step after the last sample may overflow
+        Tint tint;
+        std::ptrdiff_t locate(std::uint32_t& fx, std::uint32_t& fy) {
+            std::int32_t ix = std::int32_t(x) >> 16, iy = std::int32_t(y) >> 16; // -1 is the border
+            fx = (x >> 8) & 0xFFu;
+            fy = (y >> 8) & 0xFFu;
+            x += dx;
+            y += dy;
+            return std::ptrdiff_t(iy) * std::ptrdiff_t(stride) + ix;
         }
     };
-    static std::int64_t fixed(double v) { return std::int64_t(std::llround(v * 65536.0)); }
-    bool begin(int& lo, int&, int y, Span& span) const {
+    // Clamped to the source region, so that neighbours in an atlas never bleed in.
+    struct ClampedSpan : Sampling<ClampedSpan> {
+        const Pixel* origin;
+        const std::uint8_t* alphaOrigin;
+        std::size_t stride;
+        std::int64_t x, y, dx, dy;
+        std::int64_t minX, maxX, minY, maxY;
+        Tint tint;
+        std::ptrdiff_t locate(std::uint32_t& fx, std::uint32_t& fy) {
+            std::int64_t cx = std::clamp(x, minX, maxX), cy = std::clamp(y, minY, maxY);
+            x += dx;
+            y += dy;
+            fx = std::uint32_t(cx >> 8) & 0xFFu;
+            fy = std::uint32_t(cy >> 8) & 0xFFu;
+            return std::ptrdiff_t(cy >> 16) * std::ptrdiff_t(stride) + std::ptrdiff_t(cx >> 16);
+        }
+    };
+    // 16.16 fixed point of a value within a few texture sizes of 0.
+    static std::int64_t fixed(double v) {
+        double scaled = v * 65536.0 + 0.5;
+        std::int64_t i = std::int64_t(scaled);
+        return i - (double(i) > scaled);
+    }
+
+    template <class F>
+    void run(int& lo, int& hi, int y, F&& f) const {
         double xc = lo + 0.5, yc = y + 0.5;
-        // Sample positions are texel coordinates less half a texel: texel i's centre is i.
         double limitX = double(texture->width) + 2, limitY = double(texture->height) + 2;
-        span.x = fixed(std::clamp(m->tx.at(xc, yc) - 0.5, -2.0, limitX));
-        span.y = fixed(std::clamp(m->ty.at(xc, yc) - 0.5, -2.0, limitY));
+        std::int64_t x = fixed(std::clamp(m->tx.at(xc, yc) - 0.5, -2.0, limitX));
+        std::int64_t yy = fixed(std::clamp(m->ty.at(xc, yc) - 0.5, -2.0, limitY));
+        std::int64_t n = hi - lo - 1;
+        if (wholeTexture) {
+            std::int64_t xEnd = x + n * stepX, yEnd = yy + n * stepY;
+            std::int64_t w16 = std::int64_t(texture->width) << 16, h16 = std::int64_t(texture->height) << 16;
+            if (std::min(x, xEnd) >= -65536 && std::max(x, xEnd) < w16 && std::min(yy, yEnd) >= -65536 &&
+                std::max(yy, yEnd) < h16) {
+                FreeSpan span;
+                span.origin = texture->row(0);
+                span.alphaOrigin = alphaOrigin;
+                span.stride = std::size_t(texture->stride);
+                span.x = std::uint32_t(x);
+                span.y = std::uint32_t(yy);
+                span.dx = std::uint32_t(stepX);
+                span.dy = std::uint32_t(stepY);
+                span.tint = tint;
+                f(span);
+                return;
+            }
+        }
+        ClampedSpan span;
+        span.origin = texture->row(0);
+        span.alphaOrigin = alphaOrigin;
+        span.stride = std::size_t(texture->stride);
+        span.x = x;
+        span.y = yy;
         span.dx = stepX;
         span.dy = stepY;
         span.minX = std::int64_t(region.x0) << 16;
         span.maxX = std::int64_t(region.x1) << 16;
         span.minY = std::int64_t(region.y0) << 16;
         span.maxY = std::int64_t(region.y1) << 16;
-        span.lastX = region.x1;
-        span.lastY = region.y1;
-        span.pixels = texture->pixels.data();
-        span.stride = std::size_t(texture->width);
         span.tint = tint;
-        return true;
+        f(span);
     }
 };
 
 // ---- Spans -----------------------------------------------------------------------------
 
+// x * f / 255 per lane, correctly rounded; x and f in 0..255.
+inline U16x8 mulLanes(U16x8 x, U16x8 f) {
+    U16x8 t = x * f + std::uint16_t(128);
+    return (t + (t >> 8)) >> 8;
+}
+
+// The erasing stamp's inner loop, four pixels a step: strokes draw a hundred stamps at a
+// time, so this is the loop that decides how long a finger's move takes.
+template <class Span>
+int eraseFourAtATime(Pixel* dst, int count, Span& s) {
+    const std::uint8_t* alpha = s.alphaOrigin;
+    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t x0 = s.x, y0 = s.y;
+        s.x += 4 * s.dx;
+        s.y += 4 * s.dy;
+        U32x4 before;
+        std::memcpy(&before, dst + i, sizeof before);
+        if ((before[0] | before[1] | before[2] | before[3]) == 0) continue; // already clear
+
+        U16x8 pairs; // each lane: left texel's alpha | right texel's << 8; rows above, then below
+        U16x8 fx;
+        U16x4 fy;
+        for (int k = 0; k < 4; ++k) {
+            std::uint32_t x = x0 + std::uint32_t(k) * s.dx, y = y0 + std::uint32_t(k) * s.dy;
+            const std::uint8_t* at = alpha + std::ptrdiff_t(std::int32_t(y) >> 16) * stride + (std::int32_t(x) >> 16);
+            std::uint16_t top, bottom;
+            std::memcpy(&top, at, sizeof top);
+            std::memcpy(&bottom, at + stride, sizeof bottom);
+            pairs[k] = top;
+            pairs[k + 4] = bottom;
+            fx[k] = fx[k + 4] = std::uint16_t((x >> 8) & 0xFFu);
+            fy[k] = std::uint16_t((y >> 8) & 0xFFu);
+        }
+        U16x8 across = ((pairs & std::uint16_t(0xFF)) * (std::uint16_t(256) - fx) + (pairs >> 8) * fx) >> 8;
+        U16x4 top = __builtin_shufflevector(across, across, 0, 1, 2, 3);
+        U16x4 bottom = __builtin_shufflevector(across, across, 4, 5, 6, 7);
+        U16x4 a = (top * (std::uint16_t(256) - fy) + bottom * fy) >> 8;
+        if constexpr (Span::kTinted) a = mulLanes(a, splat(s.tint.opacity));
+        U16x4 keep = std::uint16_t(255) - a;
+
+        U8x16 bytes;
+        std::memcpy(&bytes, dst + i, sizeof bytes);
+        U16x8 first = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+        U16x8 second =
+            __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
+        first = mulLanes(first, __builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1));
+        second = mulLanes(second, __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3));
+        bytes = __builtin_convertvector(
+            __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U8x16);
+        std::memcpy(dst + i, &bytes, sizeof bytes);
+    }
+    return i;
+}
+
+template <class Span>
+constexpr bool isFree() {
+    if constexpr (requires { Span::kFree; }) return Span::kFree;
+    else return false;
+}
+
 template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
+    for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
-            std::uint32_t sa = src.nextAlpha();
-            if (sa) dst[i] = mulPixel(dst[i], 255 - sa);
+            // Strokes go over the same pixels again and again: once clear, a pixel stays so.
+            if (dst[i] == 0) {
+                src.skip();
+                continue;
+            }
+            // Branch-free: 255 - sa is 0 for an opaque stamp texel and 255 for a clear one.
+            dst[i] = mulPixel(dst[i], 255 - src.nextAlpha());
         } else {
-            Pixel s = src.next();
+            U16x4 s = src.next();
             if constexpr (K == BlendKind::Over) {
-                std::uint32_t sa = alphaOf(s);
-                if (sa == 255) dst[i] = s;
-                else if (sa) dst[i] = s + mulPixel(dst[i], 255 - sa);
+                std::uint32_t sa = s[3];
+                if (sa == 255) dst[i] = narrow(s);
+                else if (sa) dst[i] = narrow(s + mulLanes(widen(dst[i]), splat(255 - sa)));
             } else if constexpr (K == BlendKind::Add) {
-                if (s) dst[i] = addSaturated(s, dst[i]);
+                if (s[3]) dst[i] = addSaturated(narrow(s), dst[i]);
             } else if constexpr (K == BlendKind::Copy) {
-                dst[i] = s;
+                dst[i] = narrow(s);
             } else {
-                dst[i] = blendGeneric(s, dst[i], generic);
+                dst[i] = blendGeneric(narrow(s), dst[i], generic);
             }
         }
     }
+}
+
+template <class Span>
+constexpr bool copyable() {
+    if constexpr (requires { Span::kCopyable; }) return Span::kCopyable;
+    else return false;
 }
 
 template <BlendKind K, class Rows>
 PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const GenericBlend& generic,
                    bool copyRows) {
     PixelBox touched;
+    const double inverseU = m.u.cx == 0 ? 0 : 1 / m.u.cx, inverseV = m.v.cx == 0 ? 0 : 1 / m.v.cx;
     for (int y = m.bounds.y0; y < m.bounds.y1; ++y) {
         double yc = y + 0.5;
         int lo = m.bounds.x0, hi = m.bounds.x1;
-        narrowSpan(m.u.cx, m.u.at(0.5, yc), 0, m.width, lo, hi);
-        narrowSpan(m.v.cx, m.v.at(0.5, yc), 0, m.height, lo, hi);
+        narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), 0, m.width, lo, hi);
+        narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), 0, m.height, lo, hi);
         if (lo >= hi) continue;
-        typename Rows::Span span;
-        if (!rows.begin(lo, hi, y, span)) continue;
-        Pixel* dst = target.row(y) + lo;
-        if constexpr (Rows::kAligned) {
-            if (copyRows) std::memcpy(dst, span.p, std::size_t(hi - lo) * sizeof(Pixel));
-            else blendSpan<K>(dst, hi - lo, span, generic);
-        } else {
+        rows.run(lo, hi, y, [&](auto& span) {
+            Pixel* dst = target.row(y) + lo;
+            if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
+                if (copyRows) {
+                    std::memcpy(dst, span.p, std::size_t(hi - lo) * sizeof(Pixel));
+                    touched.include({lo, y, hi, y + 1});
+                    return;
+                }
+            }
             blendSpan<K>(dst, hi - lo, span, generic);
-        }
-        touched.include({lo, y, hi, y + 1});
+            touched.include({lo, y, hi, y + 1});
+        });
     }
     return touched;
 }
 
 template <BlendKind K>
 PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const Mapping& m, const Region& region,
-                  const Tint& tint, Tinting tinting, const GenericBlend& generic) {
+                  const Tint& tint, bool tinted, const GenericBlend& generic) {
     if (!source) {
-        SolidRows rows;
-        rows.color = premultiply(q.color);
+        SolidRows rows{widen(premultiply(q.color))};
         return rasterise<K>(target, m, rows, generic, false);
     }
     constexpr double kEps = 1e-7;
     auto near = [](double v, double want) { return std::abs(v - want) < kEps; };
-    auto halfTexel = [&](double v) {
-        double f = v - std::floor(v);
-        return near(f, 0.5);
-    };
+    auto halfTexel = [&](double v) { return near(v - std::floor(v), 0.5); };
     bool aligned = (near(m.tx.cx, 1) || near(m.tx.cx, -1)) && near(m.tx.cy, 0) && near(m.ty.cx, 0) &&
                    (near(m.ty.cy, 1) || near(m.ty.cy, -1)) && halfTexel(m.tx.at(0.5, 0.5)) &&
                    halfTexel(m.ty.at(0.5, 0.5));
-    auto run = [&]<Tinting T>() {
+    auto run = [&]<bool Tinted>() {
         if (aligned) {
-            AlignedRows<T> rows;
+            AlignedRows<Tinted> rows;
             rows.texture = source;
             rows.region = region;
             rows.m = &m;
             rows.step = m.tx.cx > 0 ? 1 : -1;
             rows.tint = tint;
-            bool copy = T == Tinting::None && rows.step == 1 &&
+            bool copy = !Tinted && rows.step == 1 &&
                         (K == BlendKind::Copy || (K == BlendKind::Over && source->opaque));
             return rasterise<K>(target, m, rows, generic, copy);
         }
-        BilinearRows<T> rows;
+        BilinearRows<Tinted> rows;
         rows.texture = source;
         rows.region = region;
+        rows.wholeTexture = region.x0 == 0 && region.y0 == 0 && region.x1 == source->width - 1 &&
+                            region.y1 == source->height - 1;
         rows.m = &m;
+        if constexpr (K == BlendKind::Erase) rows.alphaOrigin = source->alphaRow(0);
         // Inside a span every sample lies in the picture, so a step beyond the texture's
         // size only happens on one-pixel spans; bounding it keeps the fixed point in range.
         double limit = double(std::max(source->width, source->height)) + 1;
-        rows.stepX = BilinearRows<T>::fixed(std::clamp(m.tx.cx, -limit, limit));
-        rows.stepY = BilinearRows<T>::fixed(std::clamp(m.ty.cx, -limit, limit));
+        rows.stepX = BilinearRows<Tinted>::fixed(std::clamp(m.tx.cx, -limit, limit));
+        rows.stepY = BilinearRows<Tinted>::fixed(std::clamp(m.ty.cx, -limit, limit));
         rows.tint = tint;
         return rasterise<K>(target, m, rows, generic, false);
     };
-    switch (tinting) {
-    case Tinting::None: return run.template operator()<Tinting::None>();
-    case Tinting::Uniform: return run.template operator()<Tinting::Uniform>();
-    case Tinting::PerChannel: return run.template operator()<Tinting::PerChannel>();
-    }
-    return {};
+    return tinted ? run.template operator()<true>() : run.template operator()<false>();
 }
 
 } // namespace
@@ -484,21 +669,48 @@ Surface::Surface(int w, int h, Pixel fillValue) {
     if (w <= 0 || h <= 0) return;
     width = w;
     height = h;
-    pixels.assign(std::size_t(w) * std::size_t(h), fillValue);
+    stride = w + 2;
+    pixels.assign(std::size_t(stride) * std::size_t(h + 2), fillValue);
     opaque = alphaOf(fillValue) == 255;
+}
+
+const std::uint8_t* Surface::alphaRow(int y) const {
+    if (!alphaValid) {
+        alpha.resize(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) alpha[i] = std::uint8_t(alphaOf(pixels[i]));
+        alphaValid = true;
+    }
+    return alpha.data() + std::ptrdiff_t(y + 1) * stride + 1;
+}
+
+void refreshBorder(Surface& s) {
+    if (s.pixels.empty()) return;
+    for (int y = 0; y < s.height; ++y) {
+        Pixel* r = s.row(y);
+        r[-1] = r[0];
+        r[s.width] = r[s.width - 1];
+    }
+    std::memcpy(s.row(-1) - 1, s.row(0) - 1, std::size_t(s.stride) * sizeof(Pixel));
+    std::memcpy(s.row(s.height) - 1, s.row(s.height - 1) - 1, std::size_t(s.stride) * sizeof(Pixel));
+    s.borderStale = false;
+    s.alphaValid = false;
 }
 
 Surface premultipliedCopy(const Image& image) {
     Surface out(image.width(), image.height());
     const std::uint8_t* in = image.data();
     bool opaque = true;
-    for (std::size_t i = 0; i < out.pixels.size(); ++i, in += 4) {
-        std::uint32_t a = in[3];
-        opaque = opaque && a == 255;
-        out.pixels[i] = a == 255 ? pack(in[0], in[1], in[2], 255)
-                                 : pack(mul255(in[0], a), mul255(in[1], a), mul255(in[2], a), a);
+    for (int y = 0; y < out.height; ++y) {
+        Pixel* row = out.row(y);
+        for (int x = 0; x < out.width; ++x, in += 4) {
+            std::uint32_t a = in[3];
+            opaque = opaque && a == 255;
+            row[x] = a == 255 ? pack(in[0], in[1], in[2], 255)
+                              : pack(mul255(in[0], a), mul255(in[1], a), mul255(in[2], a), a);
+        }
     }
     out.opaque = opaque && !out.pixels.empty();
+    refreshBorder(out);
     return out;
 }
 
@@ -521,8 +733,10 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
 }
 
 void fill(Surface& target, Pixel value) {
-    std::fill(target.pixels.begin(), target.pixels.end(), value);
+    std::fill(target.pixels.begin(), target.pixels.end(), value); // the border too
     target.opaque = alphaOf(value) == 255;
+    target.borderStale = false;
+    target.alphaValid = false;
 }
 
 PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
@@ -534,17 +748,15 @@ PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMa
 
     Region region;
     Tint tint;
-    Tinting tinting = Tinting::None;
+    bool tinted = false;
     if (source) {
         region = regionOf(q.source, *source);
         if (region.empty()) return {};
-        tint.opacity = q.color.a;
-        tint.r = mul255(q.color.r, q.color.a);
-        tint.g = mul255(q.color.g, q.color.a);
-        tint.b = mul255(q.color.b, q.color.a);
-        if (q.color.r == 255 && q.color.g == 255 && q.color.b == 255)
-            tinting = q.color.a == 255 ? Tinting::None : Tinting::Uniform;
-        else tinting = Tinting::PerChannel;
+        const Rgba& c = q.color;
+        tint.opacity = c.a;
+        tint.factors = U16x4{std::uint16_t(mul255(c.r, c.a)), std::uint16_t(mul255(c.g, c.a)),
+                             std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
+        tinted = c != Rgba{255, 255, 255, 255};
     }
     bool invisible = q.color.a == 0;
     if (invisible && (kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase)) return {};
@@ -552,17 +764,21 @@ PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMa
     GenericBlend generic{q.blend, mask};
     PixelBox touched;
     switch (kind) {
-    case BlendKind::Over: touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinting, generic); break;
-    case BlendKind::Add: touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinting, generic); break;
-    case BlendKind::Erase: touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinting, generic); break;
-    case BlendKind::Copy: touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinting, generic); break;
+    case BlendKind::Over: touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinted, generic); break;
+    case BlendKind::Add: touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinted, generic); break;
+    case BlendKind::Erase: touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinted, generic); break;
+    case BlendKind::Copy: touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinted, generic); break;
     case BlendKind::Generic:
-        touched = drawWith<BlendKind::Generic>(target, source, q, m, region, tint, tinting, generic);
+        touched = drawWith<BlendKind::Generic>(target, source, q, m, region, tint, tinted, generic);
         break;
     case BlendKind::Nothing: break;
     }
     // Only drawing "over" keeps an opaque surface opaque for sure.
     if (!touched.empty() && kind != BlendKind::Over) target.opaque = false;
+    if (!touched.empty()) {
+        target.borderStale = true;
+        target.alphaValid = false;
+    }
     return touched;
 }
 

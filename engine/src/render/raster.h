@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,19 +37,33 @@ inline constexpr std::uint32_t mul255(std::uint32_t x, std::uint32_t f) {
 Pixel premultiply(Rgba straight);
 Rgba unpremultiply(Pixel premultiplied);
 
-// Premultiplied pixels, rows from the top down.
+// Premultiplied pixels, rows from the top down, inside a border one pixel wide that repeats
+// the edge pixels: filtering near an edge then reads the border instead of clamping.
 struct Surface {
     int width = 0;
     int height = 0;
+    int stride = 0; // width + 2
     std::vector<Pixel> pixels;
     // True when every pixel has alpha 255 (lets opaque copies skip blending).
     bool opaque = false;
+    // Drawing into the surface leaves the border behind; refreshBorder before reading it.
+    bool borderStale = false;
 
     Surface() = default;
     Surface(int w, int h, Pixel fill = 0);
-    Pixel* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
-    const Pixel* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+    // Row y, from -1 (the border above) to height (the border below); column -1 is valid too.
+    Pixel* row(int y) { return pixels.data() + std::ptrdiff_t(y + 1) * stride + 1; }
+    const Pixel* row(int y) const { return pixels.data() + std::ptrdiff_t(y + 1) * stride + 1; }
+    // The alpha channel alone, laid out as the pixels (border included); made when first
+    // asked for, after the border is fresh. Erasing samples only alpha.
+    const std::uint8_t* alphaRow(int y) const;
+
+    // Kept by alphaRow; anything that writes pixels clears alphaValid.
+    mutable std::vector<std::uint8_t> alpha;
+    mutable bool alphaValid = false;
 };
+
+void refreshBorder(Surface& surface);
 
 // Rows [y0, y1) and columns [x0, x1) of a surface.
 struct PixelBox {

@@ -48,6 +48,7 @@ struct SoftwareRenderer::Data {
             slot->pixels = raster::premultipliedCopy(image);
             slot->version = texture->version();
         }
+        if (slot->pixels.borderStale) raster::refreshBorder(slot->pixels);
         return *slot;
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -367,6 +368,51 @@ TEST_F(SoftwareRendererTest, AlphaOnlyEraseShowsWhatLiesBeneath) {
     renderer.popTarget();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(picture->image().pixel(x, y), before.pixel(x, y));
+}
+
+TEST_F(SoftwareRendererTest, TurnedSoftStampErasesWhatItCovers) {
+    // A soft round stamp, turned and scaled as strokes draw it: what it leaves of an opaque
+    // picture is what drawing the same stamp "over" nothing would not cover.
+    Image stampImage(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            float d = std::hypot(x + 0.5f - 10, y + 0.5f - 10);
+            stampImage.setPixel(x, y, {255, 255, 255, std::uint8_t(std::clamp((10 - d) / 5, 0.0f, 1.0f) * 255)});
+        }
+    RefPtr<Texture> stamp = texture(stampImage);
+    const Rgba face{180, 90, 30, 255};
+    for (float degrees : {0.0f, 37.0f, 211.0f}) {
+        SCOPED_TRACE(degrees);
+        RefPtr<Texture> picture = texture(Image(40, 40, face));
+        Affine place = Affine::translation(19.3f, 21.6f) * Affine::rotationClockwise(degrees) *
+                       Affine::scaling(1.3f, 1.3f) * Affine::translation(-10, -10);
+        SoftwareRenderer renderer(40, 40);
+        renderer.pushTarget(picture.get());
+        renderer.setColorMask(ColorMask::alphaOnly());
+        Quad erase = quadOf(stamp.get(), place);
+        erase.blend = BlendFunc::erase();
+        renderer.drawQuad(erase);
+        renderer.setColorMask(ColorMask::all());
+        renderer.popTarget();
+
+        renderer.clear({0, 0, 0, 0});
+        renderer.drawQuad(quadOf(stamp.get(), place));
+        Image coverage = renderer.frameImage();
+        int cleared = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                Rgba left = picture->image().pixel(x, y);
+                int covered = coverage.pixel(x, y).a;
+                ASSERT_NEAR(left.a, 255 - covered, 2) << x << "," << y;
+                if (left.a == 0) {
+                    ++cleared;
+                    EXPECT_EQ(left, Rgba{});
+                } else if (left.a > 8) {
+                    EXPECT_TRUE(near(left, {face.r, face.g, face.b, left.a}, 255 / left.a + 1)) << show(left);
+                }
+            }
+        EXPECT_GT(cleared, 50);
+    }
 }
 
 TEST_F(SoftwareRendererTest, DrawingOneTargetIntoAnotherKeepsBoth) {

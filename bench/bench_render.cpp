@@ -1,0 +1,390 @@
+// Frames the game draws, through our software renderer and, side by side, through pixman
+// from the same premultiplied images and the same transforms.
+//
+//   bench_render [--benchmark_filter=...]
+//
+// Prints each benchmark, then the ratios ours / pixman and how far the two frames differ.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/Texture.h"
+
+#ifdef BRIMWELL_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 768;
+constexpr int kHeight = 1024;
+
+// A deterministic sequence, so every run draws the same frame.
+struct Lcg {
+    std::uint32_t state = 12345;
+    std::uint32_t next() { return state = state * 1664525u + 1013904223u; }
+    float unit() { return float(next() >> 8) / float(1u << 24); }
+};
+
+Image backgroundImage() {
+    Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            image.setPixel(x, y, {std::uint8_t(x * 255 / kWidth), std::uint8_t(y * 255 / kHeight),
+                                  std::uint8_t((x ^ y) & 0xFF), 255});
+    return image;
+}
+
+// A soft-edged round picture with some colour detail, like the game's props and stamps.
+Image softRound(int size, Rgba color, float softness) {
+    Image image(size, size);
+    float radius = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+            float a = std::clamp((radius - d) / (radius * softness), 0.0f, 1.0f);
+            std::uint8_t shade = std::uint8_t(255 - (x * 64 / size));
+            image.setPixel(x, y, {std::uint8_t(color.r * shade / 255), color.g, color.b, std::uint8_t(a * 255)});
+        }
+    return image;
+}
+
+struct Sprite {
+    RefPtr<Texture> texture;
+    Affine toTarget;
+    Rgba color;
+};
+
+struct Scene {
+    RefPtr<Texture> background;
+    std::vector<RefPtr<Texture>> pictures;
+    std::vector<Sprite> sprites;
+    RefPtr<Texture> stamp;
+    RefPtr<Texture> face; // the render texture the stroke erases
+
+    Scene() {
+        background = Texture::create(backgroundImage(), "background");
+        const int sizes[] = {32, 64, 96, 160, 256};
+        for (int size : sizes)
+            pictures.emplace_back(Texture::create(softRound(size, {230, 180, 90, 255}, 0.3f), "prop"));
+        Lcg random;
+        for (int i = 0; i < 60; ++i) {
+            Sprite s;
+            s.texture = pictures[std::size_t(i) % pictures.size()];
+            float half = float(s.texture->pixelWidth()) / 2;
+            float scale = 0.6f + random.unit() * 0.8f;
+            s.toTarget = Affine::translation(random.unit() * kWidth, random.unit() * kHeight) *
+                         Affine::rotationClockwise(random.unit() * 360) * Affine::scaling(scale, scale) *
+                         Affine::translation(-half, -half);
+            s.color = {std::uint8_t(128 + random.next() % 128), std::uint8_t(128 + random.next() % 128),
+                       std::uint8_t(128 + random.next() % 128), std::uint8_t(i % 3 == 0 ? 180 : 255)};
+            if (i % 4 == 0) s.color = {255, 255, 255, 255};
+            sprites.push_back(s);
+        }
+        stamp = Texture::create(softRound(64, {255, 255, 255, 255}, 0.5f), "stamp");
+        face = Texture::create(backgroundImage(), "face");
+        AutoreleasePool::drain();
+    }
+};
+
+Scene& scene() {
+    static Scene instance;
+    return instance;
+}
+
+Quad quadOf(const Texture* texture, const Affine& toTarget, Rgba color = {255, 255, 255, 255}) {
+    Quad q;
+    q.texture = texture;
+    q.source = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
+    q.size = texture->size();
+    q.toTarget = toTarget;
+    q.color = color;
+    return q;
+}
+
+void drawFrame(SoftwareRenderer& renderer, const Scene& s) {
+    renderer.drawQuad(quadOf(s.background.get(), Affine::identity()));
+    for (const Sprite& sprite : s.sprites) renderer.drawQuad(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color));
+}
+
+// One move of the spa's erasing finger: 100 stamps, one unit apart, at whole random angles.
+// Strokes are laid side by side down the texture, so each one erases fresh pixels.
+constexpr int kStrokeRows = 9;
+struct Stamp {
+    Affine toTarget;
+};
+std::vector<Stamp> strokeStamps(int row, float scale) {
+    std::vector<Stamp> stamps;
+    Lcg random;
+    for (int i = 0; i < 100; ++i) {
+        Point at(200 + float(i), 80 + float(row) * 100 + float(i) * 0.3f);
+        float degrees = float(random.next() % 360);
+        stamps.push_back({Affine::translation(at.x, at.y) * Affine::rotationClockwise(degrees) *
+                          Affine::scaling(scale, scale) * Affine::translation(-32, -32)});
+    }
+    return stamps;
+}
+
+void eraseStroke(SoftwareRenderer& renderer, Texture* target, const Texture* stamp, const std::vector<Stamp>& stamps) {
+    renderer.pushTarget(target);
+    for (const Stamp& s : stamps) {
+        renderer.setColorMask(ColorMask::alphaOnly());
+        Quad q = quadOf(stamp, s.toTarget);
+        q.blend = BlendFunc::erase();
+        renderer.drawQuad(q);
+        renderer.setColorMask(ColorMask::all());
+    }
+    renderer.popTarget();
+}
+
+void BM_FrameOurs(benchmark::State& state) {
+    Scene& s = scene();
+    SoftwareRenderer renderer(kWidth, kHeight);
+    for (auto _ : state) {
+        drawFrame(renderer, s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+
+// The argument is the stamp's scale in percent: 100 for the full 64 x 64 stamp, 75 for the
+// showers' and the spray's 0.75.
+void BM_EraseStrokeOurs(benchmark::State& state) {
+    Scene& s = scene();
+    SoftwareRenderer renderer(kWidth, kHeight);
+    float scale = float(state.range(0)) / 100;
+    std::vector<std::vector<Stamp>> strokes;
+    for (int row = 0; row < kStrokeRows; ++row) strokes.push_back(strokeStamps(row, scale));
+    const Image fresh = s.face->image();
+    int row = 0;
+    for (auto _ : state) {
+        if (row == kStrokeRows) {
+            state.PauseTiming();
+            s.face->mutableImage() = fresh;
+            s.face->markChanged();
+            renderer.pushTarget(s.face.get()); // prepares the restored pixels
+            renderer.popTarget();
+            row = 0;
+            state.ResumeTiming();
+        }
+        eraseStroke(renderer, s.face.get(), s.stamp.get(), strokes[std::size_t(row++)]);
+        benchmark::ClobberMemory();
+    }
+    s.face->mutableImage() = fresh;
+    s.face->markChanged();
+}
+BENCHMARK(BM_EraseStrokeOurs)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
+
+#ifdef BRIMWELL_HAVE_PIXMAN
+
+// Premultiplied copy of an image, in pixman's byte order for R, G, B, A in memory.
+struct PixmanPicture {
+    std::vector<std::uint32_t> pixels;
+    pixman_image_t* image = nullptr;
+    // `tint` is multiplied in ahead of time: pixman has no tint, and this gives it the
+    // fairest (cheapest) way to draw the same picture.
+    PixmanPicture(const Image& source, bool opaque, Rgba tint = {255, 255, 255, 255}) {
+        int w = source.width(), h = source.height();
+        pixels.resize(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba c = source.pixel(x, y);
+                auto mul = [&](std::uint32_t v, std::uint32_t t) { return (v * t / 255 * c.a + 127) / 255; };
+                pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                    mul(c.r, tint.r) | mul(c.g, tint.g) << 8 | mul(c.b, tint.b) << 16 | std::uint32_t(c.a) << 24;
+            }
+        image = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h, pixels.data(), w * 4);
+    }
+    ~PixmanPicture() { pixman_image_unref(image); }
+    PixmanPicture(const PixmanPicture&) = delete;
+    PixmanPicture& operator=(const PixmanPicture&) = delete;
+};
+
+// Pixman maps destination pixels to source pixels: the inverse of the quad's transform,
+// between y-down images.
+struct PixmanQuad {
+    pixman_image_t* source;
+    pixman_transform_t transform;
+    pixman_image_t* mask = nullptr; // a solid for opacity
+    int x0, y0, x1, y1;
+};
+
+PixmanQuad pixmanQuad(pixman_image_t* source, int textureWidth, int textureHeight, const Affine& toTarget,
+                      std::uint8_t opacity) {
+    Affine m = toTarget.inverted();
+    // device (X, Y) -> target (X, H - Y) -> local (u, v) -> texel (u, h - v)
+    pixman_f_transform f{};
+    f.m[0][0] = m.a;
+    f.m[0][1] = -m.c;
+    f.m[0][2] = m.c * kHeight + m.tx;
+    f.m[1][0] = -m.b;
+    f.m[1][1] = m.d;
+    f.m[1][2] = textureHeight - (m.d * kHeight + m.ty);
+    f.m[2][2] = 1;
+    PixmanQuad q{};
+    q.source = source;
+    pixman_transform_from_pixman_f_transform(&q.transform, &f);
+    Rect box = toTarget.apply(Rect(0, 0, float(textureWidth), float(textureHeight)));
+    q.x0 = std::max(0, int(std::floor(box.minX())));
+    q.x1 = std::min(kWidth, int(std::ceil(box.maxX())));
+    q.y0 = std::max(0, int(std::floor(kHeight - box.maxY())));
+    q.y1 = std::min(kHeight, int(std::ceil(kHeight - box.minY())));
+    if (opacity != 255) {
+        std::uint16_t wide = std::uint16_t(opacity * 257);
+        pixman_color_t c{wide, wide, wide, wide};
+        q.mask = pixman_image_create_solid_fill(&c);
+    }
+    return q;
+}
+
+void compositeQuad(pixman_op_t op, const PixmanQuad& q, pixman_image_t* destination) {
+    pixman_image_set_transform(q.source, &q.transform);
+    pixman_image_set_filter(q.source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(q.source, PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(op, q.source, q.mask, destination, q.x0, q.y0, 0, 0, q.x0, q.y0, q.x1 - q.x0,
+                             q.y1 - q.y0);
+}
+
+struct PixmanScene {
+    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight);
+    pixman_image_t* destination;
+    PixmanPicture background;
+    std::vector<std::unique_ptr<PixmanPicture>> pictures;
+    std::vector<PixmanQuad> sprites;
+    PixmanPicture stamp;
+    std::vector<std::uint32_t> facePixels = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight, 0xFF808080u);
+    pixman_image_t* face;
+    std::vector<PixmanQuad> stamps;
+
+    PixmanScene()
+        : destination(pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, frame.data(), kWidth * 4)),
+          background(scene().background->image(), true), stamp(scene().stamp->image(), false),
+          face(pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, facePixels.data(), kWidth * 4)) {
+        const Scene& s = scene();
+        for (const Sprite& sprite : s.sprites) {
+            pictures.push_back(std::make_unique<PixmanPicture>(sprite.texture->image(), false, sprite.color));
+            sprites.push_back(pixmanQuad(pictures.back()->image, sprite.texture->pixelWidth(),
+                                         sprite.texture->pixelHeight(), sprite.toTarget, sprite.color.a));
+        }
+        for (int row = 0; row < kStrokeRows; ++row)
+            for (const Stamp& st : strokeStamps(row, 1.0f)) stamps.push_back(pixmanQuad(stamp.image, 64, 64, st.toTarget, 255));
+    }
+    ~PixmanScene() {
+        for (PixmanQuad& q : sprites)
+            if (q.mask) pixman_image_unref(q.mask);
+        pixman_image_unref(destination);
+        pixman_image_unref(face);
+    }
+
+    void drawFrame() {
+        pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, destination, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        for (const PixmanQuad& q : sprites) compositeQuad(PIXMAN_OP_OVER, q, destination);
+    }
+    // OUT_REVERSE keeps destination * (1 - source alpha): the same as the erasing stamp.
+    void eraseStroke(int row) {
+        for (std::size_t i = 0; i < 100; ++i) compositeQuad(PIXMAN_OP_OUT_REVERSE, stamps[std::size_t(row) * 100 + i], face);
+    }
+};
+
+PixmanScene& pixmanScene() {
+    static PixmanScene instance;
+    return instance;
+}
+
+void BM_FramePixman(benchmark::State& state) {
+    PixmanScene& p = pixmanScene();
+    for (auto _ : state) {
+        p.drawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FramePixman)->Unit(benchmark::kMicrosecond);
+
+void BM_EraseStrokePixman(benchmark::State& state) {
+    PixmanScene& p = pixmanScene();
+    int row = 0;
+    for (auto _ : state) {
+        if (row == kStrokeRows) {
+            state.PauseTiming();
+            std::fill(p.facePixels.begin(), p.facePixels.end(), 0xFF808080u);
+            row = 0;
+            state.ResumeTiming();
+        }
+        p.eraseStroke(row++);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EraseStrokePixman)->Unit(benchmark::kMicrosecond);
+
+// How far our frame is from pixman's, as a check that both drew the same picture.
+void compareFrames() {
+    SoftwareRenderer renderer(kWidth, kHeight);
+    drawFrame(renderer, scene());
+    Image ours = renderer.frameImage();
+    PixmanScene& p = pixmanScene();
+    p.drawFrame();
+    long long total = 0;
+    int worst = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgba a = ours.pixel(x, y);
+            std::uint32_t b = p.frame[std::size_t(y) * kWidth + std::size_t(x)];
+            int d = std::max({std::abs(a.r - int(b & 0xFF)), std::abs(a.g - int((b >> 8) & 0xFF)),
+                              std::abs(a.b - int((b >> 16) & 0xFF))});
+            total += d;
+            worst = std::max(worst, d);
+            differing += d > 8;
+        }
+    std::printf("frames compared: mean difference %.3f, largest %d, pixels off by more than 8: %d of %d\n",
+                double(total) / (kWidth * kHeight), worst, differing, kWidth * kHeight);
+}
+
+#endif
+
+// Keeps each benchmark's time so the ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const char* what, const std::string& ours, const std::string& theirs) const {
+        auto a = m_times.find(ours), b = m_times.find(theirs);
+        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
+        std::printf("%s: ours %.1f us, pixman %.1f us, ratio ours/pixman %.3f\n", what, a->second, b->second,
+                    a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("full-screen frame", "BM_FrameOurs", "BM_FramePixman");
+    reporter.printRatio("100-stamp erase stroke", "BM_EraseStrokeOurs/100", "BM_EraseStrokePixman");
+#ifdef BRIMWELL_HAVE_PIXMAN
+    compareFrames();
+#endif
+    benchmark::Shutdown();
+    return 0;
+}
