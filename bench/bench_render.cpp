@@ -41,8 +41,9 @@ Image backgroundImage() {
     Image image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            image.setPixel(x, y, {std::uint8_t(x * 255 / kWidth), std::uint8_t(y * 255 / kHeight),
-                                  std::uint8_t((x ^ y) & 0xFF), 255});
+            image.setPixel(x, y,
+                           {std::uint8_t(x * 255 / kWidth), std::uint8_t(y * 255 / kHeight),
+                            std::uint8_t((x ^ y) & 0xFF), 255});
     return image;
 }
 
@@ -55,7 +56,8 @@ Image softRound(int size, Rgba color, float softness) {
             float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
             float a = std::clamp((radius - d) / (radius * softness), 0.0f, 1.0f);
             std::uint8_t shade = std::uint8_t(255 - (x * 64 / size));
-            image.setPixel(x, y, {std::uint8_t(color.r * shade / 255), color.g, color.b, std::uint8_t(a * 255)});
+            image.setPixel(x, y,
+                           {std::uint8_t(color.r * shade / 255), color.g, color.b, std::uint8_t(a * 255)});
         }
     return image;
 }
@@ -115,7 +117,8 @@ Quad quadOf(const Texture* texture, const Affine& toTarget, Rgba color = {255, 2
 
 void drawFrame(SoftwareRenderer& renderer, const Scene& s) {
     renderer.drawQuad(quadOf(s.background.get(), Affine::identity()));
-    for (const Sprite& sprite : s.sprites) renderer.drawQuad(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color));
+    for (const Sprite& sprite : s.sprites)
+        renderer.drawQuad(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color));
 }
 
 // One move of the spa's erasing finger: 100 stamps, one unit apart, at whole random angles.
@@ -136,7 +139,8 @@ std::vector<Stamp> strokeStamps(int row, float scale) {
     return stamps;
 }
 
-void eraseStroke(SoftwareRenderer& renderer, Texture* target, const Texture* stamp, const std::vector<Stamp>& stamps) {
+void eraseStroke(SoftwareRenderer& renderer, Texture* target, const Texture* stamp,
+                 const std::vector<Stamp>& stamps) {
     renderer.pushTarget(target);
     for (const Stamp& s : stamps) {
         renderer.setColorMask(ColorMask::alphaOnly());
@@ -158,6 +162,18 @@ void BM_FrameOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
 
+// Reading the frame out with straight alpha, as the runners do for every frame they show.
+void BM_ReadFrame(benchmark::State& state) {
+    SoftwareRenderer renderer(kWidth, kHeight);
+    drawFrame(renderer, scene());
+    Image out;
+    for (auto _ : state) {
+        renderer.readFrame(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_ReadFrame)->Unit(benchmark::kMicrosecond);
+
 // The argument is the stamp's scale in percent: 100 for the full 64 x 64 stamp, 75 for the
 // showers' and the spray's 0.75.
 void BM_EraseStrokeOurs(benchmark::State& state) {
@@ -165,7 +181,8 @@ void BM_EraseStrokeOurs(benchmark::State& state) {
     SoftwareRenderer renderer(kWidth, kHeight);
     float scale = float(state.range(0)) / 100;
     std::vector<std::vector<Stamp>> strokes;
-    for (int row = 0; row < kStrokeRows; ++row) strokes.push_back(strokeStamps(row, scale));
+    for (int row = 0; row < kStrokeRows; ++row)
+        strokes.push_back(strokeStamps(row, scale));
     const Image fresh = s.face->image();
     int row = 0;
     for (auto _ : state) {
@@ -202,9 +219,11 @@ struct PixmanPicture {
                 Rgba c = source.pixel(x, y);
                 auto mul = [&](std::uint32_t v, std::uint32_t t) { return (v * t / 255 * c.a + 127) / 255; };
                 pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                    mul(c.r, tint.r) | mul(c.g, tint.g) << 8 | mul(c.b, tint.b) << 16 | std::uint32_t(c.a) << 24;
+                    mul(c.r, tint.r) | mul(c.g, tint.g) << 8 | mul(c.b, tint.b) << 16 |
+                    std::uint32_t(c.a) << 24;
             }
-        image = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h, pixels.data(), w * 4);
+        image =
+            pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h, pixels.data(), w * 4);
     }
     ~PixmanPicture() { pixman_image_unref(image); }
     PixmanPicture(const PixmanPicture&) = delete;
@@ -263,7 +282,8 @@ struct PixmanScene {
     std::vector<std::unique_ptr<PixmanPicture>> pictures;
     std::vector<PixmanQuad> sprites;
     PixmanPicture stamp;
-    std::vector<std::uint32_t> facePixels = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight, 0xFF808080u);
+    std::vector<std::uint32_t> facePixels =
+        std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight, 0xFF808080u);
     pixman_image_t* face;
     std::vector<PixmanQuad> stamps;
 
@@ -278,7 +298,8 @@ struct PixmanScene {
                                          sprite.texture->pixelHeight(), sprite.toTarget, sprite.color.a));
         }
         for (int row = 0; row < kStrokeRows; ++row)
-            for (const Stamp& st : strokeStamps(row, 1.0f)) stamps.push_back(pixmanQuad(stamp.image, 64, 64, st.toTarget, 255));
+            for (const Stamp& st : strokeStamps(row, 1.0f))
+                stamps.push_back(pixmanQuad(stamp.image, 64, 64, st.toTarget, 255));
     }
     ~PixmanScene() {
         for (PixmanQuad& q : sprites)
@@ -288,12 +309,15 @@ struct PixmanScene {
     }
 
     void drawFrame() {
-        pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, destination, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        for (const PixmanQuad& q : sprites) compositeQuad(PIXMAN_OP_OVER, q, destination);
+        pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, destination, 0, 0, 0, 0, 0, 0,
+                                 kWidth, kHeight);
+        for (const PixmanQuad& q : sprites)
+            compositeQuad(PIXMAN_OP_OVER, q, destination);
     }
     // OUT_REVERSE keeps destination * (1 - source alpha): the same as the erasing stamp.
     void eraseStroke(int row) {
-        for (std::size_t i = 0; i < 100; ++i) compositeQuad(PIXMAN_OP_OUT_REVERSE, stamps[std::size_t(row) * 100 + i], face);
+        for (std::size_t i = 0; i < 100; ++i)
+            compositeQuad(PIXMAN_OP_OUT_REVERSE, stamps[std::size_t(row) * 100 + i], face);
     }
 };
 
@@ -354,7 +378,7 @@ void compareFrames() {
 
 // Keeps each benchmark's time so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions, the median stands for the benchmark.
         for (const Run& run : runs)
@@ -369,7 +393,7 @@ public:
                     a->second / b->second);
     }
 
-private:
+  private:
     std::map<std::string, double> m_times;
 };
 

@@ -26,7 +26,7 @@ class Texture;
 //     scene->visit(renderer, Affine::identity(), 255);
 //     renderer.frameImage().savePng(path, false);
 class SoftwareRenderer : public Renderer {
-public:
+  public:
     // A frame buffer of `width` x `height` pixels, transparent.
     SoftwareRenderer(int width, int height);
     ~SoftwareRenderer() override;
@@ -67,7 +67,7 @@ public:
     void trimTextureCache();
     std::size_t cachedTextureCount() const;
 
-private:
+  private:
     struct Data;
     std::unique_ptr<Data> m_data;
 };

@@ -37,7 +37,9 @@ inline Pixel addSaturated(Pixel s, Pixel d) {
     return rb | ag << 8;
 }
 
-inline std::uint32_t channel(Pixel p, int i) { return (p >> (8 * i)) & 0xFFu; }
+inline std::uint32_t channel(Pixel p, int i) {
+    return (p >> (8 * i)) & 0xFFu;
+}
 
 // ---- Blending --------------------------------------------------------------------------
 
@@ -47,6 +49,8 @@ enum class BlendKind { Nothing, Over, Add, Erase, Copy, Generic };
 // asks for to get "over") would apply alpha twice; it is taken as One.
 BlendKind classify(BlendFunc f, ColorMask mask) {
     if (!mask.r && !mask.g && !mask.b && !mask.a) return BlendKind::Nothing;
+    if (f.src == BlendFactor::Zero && f.dst == BlendFactor::One)
+        return BlendKind::Nothing; // keeps what is there
     bool plainSource = f.src == BlendFactor::One || f.src == BlendFactor::SrcAlpha;
     bool eraser = f.src == BlendFactor::Zero && f.dst == BlendFactor::OneMinusSrcAlpha;
     // With premultiplied pixels an alpha-only erase scales colour with alpha, which is the
@@ -63,16 +67,26 @@ BlendKind classify(BlendFunc f, ColorMask mask) {
 
 std::uint32_t factorValue(BlendFactor f, Pixel s, Pixel d, int i) {
     switch (f) {
-    case BlendFactor::Zero: return 0;
-    case BlendFactor::One: return 255;
-    case BlendFactor::SrcColor: return channel(s, i);
-    case BlendFactor::OneMinusSrcColor: return 255 - channel(s, i);
-    case BlendFactor::SrcAlpha: return alphaOf(s);
-    case BlendFactor::OneMinusSrcAlpha: return 255 - alphaOf(s);
-    case BlendFactor::DstAlpha: return alphaOf(d);
-    case BlendFactor::OneMinusDstAlpha: return 255 - alphaOf(d);
-    case BlendFactor::DstColor: return channel(d, i);
-    case BlendFactor::OneMinusDstColor: return 255 - channel(d, i);
+    case BlendFactor::Zero:
+        return 0;
+    case BlendFactor::One:
+        return 255;
+    case BlendFactor::SrcColor:
+        return channel(s, i);
+    case BlendFactor::OneMinusSrcColor:
+        return 255 - channel(s, i);
+    case BlendFactor::SrcAlpha:
+        return alphaOf(s);
+    case BlendFactor::OneMinusSrcAlpha:
+        return 255 - alphaOf(s);
+    case BlendFactor::DstAlpha:
+        return alphaOf(d);
+    case BlendFactor::OneMinusDstAlpha:
+        return 255 - alphaOf(d);
+    case BlendFactor::DstColor:
+        return channel(d, i);
+    case BlendFactor::OneMinusDstColor:
+        return 255 - channel(d, i);
     }
     return 0;
 }
@@ -97,8 +111,10 @@ Pixel blendGeneric(Pixel s, Pixel d, const GenericBlend& g) {
     std::uint32_t a = g.mask.a ? out[3] : da;
     const bool writes[3] = {g.mask.r, g.mask.g, g.mask.b};
     for (int i = 0; i < 3; ++i) {
-        if (writes[i]) out[i] = std::min(out[i], a);
-        else out[i] = da == 0 ? 0 : (channel(d, i) * a + da / 2) / da;
+        if (writes[i])
+            out[i] = std::min(out[i], a);
+        else
+            out[i] = da == 0 ? 0 : (channel(d, i) * a + da / 2) / da;
     }
     return pack(out[0], out[1], out[2], a);
 }
@@ -131,7 +147,8 @@ bool allFinite(std::initializer_list<float> values) {
 bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool textured, Mapping& m) {
     const Affine& t = q.toTarget;
     if (!allFinite({t.a, t.b, t.c, t.d, t.tx, t.ty, q.size.width, q.size.height})) return false;
-    if (textured && !allFinite({q.source.origin.x, q.source.origin.y, q.source.size.width, q.source.size.height}))
+    if (textured &&
+        !allFinite({q.source.origin.x, q.source.origin.y, q.source.size.width, q.source.size.height}))
         return false;
     const double a = t.a, b = t.b, c = t.c, d = t.d, ox = t.tx, oy = t.ty;
     const double w = q.size.width, h = q.size.height;
@@ -232,7 +249,9 @@ inline U16x4 mulLanes(U16x4 x, U16x4 f) {
     return (t + (t >> 8)) >> 8;
 }
 
-inline U16x4 splat(std::uint32_t v) { return U16x4{} + std::uint16_t(v); }
+inline U16x4 splat(std::uint32_t v) {
+    return U16x4{} + std::uint16_t(v);
+}
 
 // Tint and opacity as one multiplier per channel: (r, g, b) * opacity and opacity itself.
 struct Tint {
@@ -240,16 +259,18 @@ struct Tint {
     std::uint32_t opacity = 255;
 };
 
-template <bool Tinted>
-inline U16x4 applyTint(U16x4 v, const Tint& t) {
-    if constexpr (Tinted) return mulLanes(v, t.factors);
-    else return v;
+template <bool Tinted> inline U16x4 applyTint(U16x4 v, const Tint& t) {
+    if constexpr (Tinted)
+        return mulLanes(v, t.factors);
+    else
+        return v;
 }
 
-template <bool Tinted>
-inline std::uint32_t tintAlpha(std::uint32_t a, const Tint& t) {
-    if constexpr (Tinted) return mul255(a, t.opacity);
-    else return a;
+template <bool Tinted> inline std::uint32_t tintAlpha(std::uint32_t a, const Tint& t) {
+    if constexpr (Tinted)
+        return mul255(a, t.opacity);
+    else
+        return a;
 }
 
 // The texels a quad may read: its source rectangle, cut to the texture.
@@ -278,8 +299,7 @@ struct SolidRows {
         std::uint32_t nextAlpha() { return color[3]; }
         void skip() {}
     };
-    template <class F>
-    void run(int&, int&, int, F&& f) const {
+    template <class F> void run(int&, int&, int, F&& f) const {
         Span span{color};
         f(span);
     }
@@ -287,8 +307,7 @@ struct SolidRows {
 
 // Unscaled, unrotated quads whose texel centres meet pixel centres: one texel per pixel,
 // no filtering needed.
-template <bool Tinted>
-struct AlignedRows {
+template <bool Tinted> struct AlignedRows {
     const Surface* texture = nullptr;
     Region region;
     const Mapping* m = nullptr;
@@ -311,8 +330,7 @@ struct AlignedRows {
         }
         void skip() { p += step; }
     };
-    template <class F>
-    void run(int& lo, int& hi, int y, F&& f) const {
+    template <class F> void run(int& lo, int& hi, int y, F&& f) const {
         double yc = y + 0.5;
         // Texel coordinates of a covered pixel lie inside the texture, give or take rounding.
         int row = std::clamp(floorInt(std::clamp(m->ty.at(lo + 0.5, yc), -4.0, 1e9)), region.y0, region.y1);
@@ -357,7 +375,8 @@ inline U16x4 bilinear(const Pixel* p, std::size_t stride, std::uint32_t fx, std:
 // The same for alpha alone, from an alpha plane: the four texels' alphas are two 2-byte
 // loads, filtered two at a time in the halves of a 32-bit word. The horizontal result is
 // cut to 8 bits before the vertical step, exactly as eraseFourAtATime does it.
-inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, std::uint32_t fx, std::uint32_t fy) {
+inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, std::uint32_t fx,
+                                   std::uint32_t fy) {
     std::uint16_t top, bottom;
     std::memcpy(&top, a, sizeof top);
     std::memcpy(&bottom, a + stride, sizeof bottom);
@@ -368,8 +387,7 @@ inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, st
 
 // Any other mapping: bilinear filtering in 16.16 fixed point. Positions are sample points
 // in texels less half a texel (texel i's centre is i).
-template <bool Tinted>
-struct BilinearRows {
+template <bool Tinted> struct BilinearRows {
     const Surface* texture = nullptr;
     const std::uint8_t* alphaOrigin = nullptr;
     Region region;
@@ -379,8 +397,7 @@ struct BilinearRows {
     Tint tint;
 
     // Shared by both spans: `locate` finds the top-left texel and the weights.
-    template <class Self>
-    struct Sampling {
+    template <class Self> struct Sampling {
         U16x4 next() {
             std::uint32_t fx, fy;
             std::ptrdiff_t at = self().locate(fx, fy);
@@ -389,7 +406,8 @@ struct BilinearRows {
         std::uint32_t nextAlpha() {
             std::uint32_t fx, fy;
             std::ptrdiff_t at = self().locate(fx, fy);
-            return tintAlpha<Tinted>(bilinearAlpha(self().alphaOrigin + at, self().stride, fx, fy), self().tint);
+            return tintAlpha<Tinted>(bilinearAlpha(self().alphaOrigin + at, self().stride, fx, fy),
+                                     self().tint);
         }
         void skip() {
             self().x += self().dx;
@@ -441,8 +459,7 @@ struct BilinearRows {
         return i - (double(i) > scaled);
     }
 
-    template <class F>
-    void run(int& lo, int& hi, int y, F&& f) const {
+    template <class F> void run(int& lo, int& hi, int y, F&& f) const {
         double xc = lo + 0.5, yc = y + 0.5;
         double limitX = double(texture->width) + 2, limitY = double(texture->height) + 2;
         std::int64_t x = fixed(std::clamp(m->tx.at(xc, yc) - 0.5, -2.0, limitX));
@@ -493,8 +510,7 @@ inline U16x8 mulLanes(U16x8 x, U16x8 f) {
 
 // The erasing stamp's inner loop, four pixels a step: strokes draw a hundred stamps at a
 // time, so this is the loop that decides how long a finger's move takes.
-template <class Span>
-int eraseFourAtATime(Pixel* dst, int count, Span& s) {
+template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     const std::uint8_t* alpha = s.alphaOrigin;
     const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
     int i = 0;
@@ -511,7 +527,8 @@ int eraseFourAtATime(Pixel* dst, int count, Span& s) {
         U16x4 fy;
         for (int k = 0; k < 4; ++k) {
             std::uint32_t x = x0 + std::uint32_t(k) * s.dx, y = y0 + std::uint32_t(k) * s.dy;
-            const std::uint8_t* at = alpha + std::ptrdiff_t(std::int32_t(y) >> 16) * stride + (std::int32_t(x) >> 16);
+            const std::uint8_t* at =
+                alpha + std::ptrdiff_t(std::int32_t(y) >> 16) * stride + (std::int32_t(x) >> 16);
             std::uint16_t top, bottom;
             std::memcpy(&top, at, sizeof top);
             std::memcpy(&bottom, at + stride, sizeof bottom);
@@ -529,22 +546,25 @@ int eraseFourAtATime(Pixel* dst, int count, Span& s) {
 
         U8x16 bytes;
         std::memcpy(&bytes, dst + i, sizeof bytes);
-        U16x8 first = __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
-        U16x8 second =
-            __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
+        U16x8 first =
+            __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+        U16x8 second = __builtin_convertvector(
+            __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
         first = mulLanes(first, __builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1));
         second = mulLanes(second, __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3));
         bytes = __builtin_convertvector(
-            __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U8x16);
+            __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+            U8x16);
         std::memcpy(dst + i, &bytes, sizeof bytes);
     }
     return i;
 }
 
-template <class Span>
-constexpr bool isFree() {
-    if constexpr (requires { Span::kFree; }) return Span::kFree;
-    else return false;
+template <class Span> constexpr bool isFree() {
+    if constexpr (requires { Span::kFree; })
+        return Span::kFree;
+    else
+        return false;
 }
 
 template <BlendKind K, class SpanSource>
@@ -564,8 +584,10 @@ void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& gener
             U16x4 s = src.next();
             if constexpr (K == BlendKind::Over) {
                 std::uint32_t sa = s[3];
-                if (sa == 255) dst[i] = narrow(s);
-                else if (sa) dst[i] = narrow(s + mulLanes(widen(dst[i]), splat(255 - sa)));
+                if (sa == 255)
+                    dst[i] = narrow(s);
+                else if (sa)
+                    dst[i] = narrow(s + mulLanes(widen(dst[i]), splat(255 - sa)));
             } else if constexpr (K == BlendKind::Add) {
                 if (s[3]) dst[i] = addSaturated(narrow(s), dst[i]);
             } else if constexpr (K == BlendKind::Copy) {
@@ -577,10 +599,11 @@ void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& gener
     }
 }
 
-template <class Span>
-constexpr bool copyable() {
-    if constexpr (requires { Span::kCopyable; }) return Span::kCopyable;
-    else return false;
+template <class Span> constexpr bool copyable() {
+    if constexpr (requires { Span::kCopyable; })
+        return Span::kCopyable;
+    else
+        return false;
 }
 
 template <BlendKind K, class Rows>
@@ -611,8 +634,8 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
 }
 
 template <BlendKind K>
-PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const Mapping& m, const Region& region,
-                  const Tint& tint, bool tinted, const GenericBlend& generic) {
+PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const Mapping& m,
+                  const Region& region, const Tint& tint, bool tinted, const GenericBlend& generic) {
     if (!source) {
         SolidRows rows{widen(premultiply(q.color))};
         return rasterise<K>(target, m, rows, generic, false);
@@ -655,13 +678,18 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
 
 } // namespace
 
-Pixel premultiply(Rgba c) { return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a); }
+Pixel premultiply(Rgba c) {
+    return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a);
+}
 
 Rgba unpremultiply(Pixel p) {
     std::uint32_t a = alphaOf(p);
-    if (a == 255) return {std::uint8_t(channel(p, 0)), std::uint8_t(channel(p, 1)), std::uint8_t(channel(p, 2)), 255};
+    if (a == 255)
+        return {std::uint8_t(channel(p, 0)), std::uint8_t(channel(p, 1)), std::uint8_t(channel(p, 2)), 255};
     if (a == 0) return {};
-    auto straight = [&](int i) { return std::uint8_t(std::min<std::uint32_t>(255, (channel(p, i) * 255 + a / 2) / a)); };
+    auto straight = [&](int i) {
+        return std::uint8_t(std::min<std::uint32_t>(255, (channel(p, i) * 255 + a / 2) / a));
+    };
     return {straight(0), straight(1), straight(2), std::uint8_t(a)};
 }
 
@@ -677,7 +705,8 @@ Surface::Surface(int w, int h, Pixel fillValue) {
 const std::uint8_t* Surface::alphaRow(int y) const {
     if (!alphaValid) {
         alpha.resize(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i) alpha[i] = std::uint8_t(alphaOf(pixels[i]));
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            alpha[i] = std::uint8_t(alphaOf(pixels[i]));
         alphaValid = true;
     }
     return alpha.data() + std::ptrdiff_t(y + 1) * stride + 1;
@@ -715,19 +744,26 @@ Surface premultipliedCopy(const Image& image) {
 }
 
 void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
-    if (out.width() != surface.width || out.height() != surface.height) out = Image(surface.width, surface.height);
+    if (out.width() != surface.width || out.height() != surface.height)
+        out = Image(surface.width, surface.height);
     PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, surface.width),
                std::min(box.y1, surface.height)};
     if (b.empty()) return;
     for (int y = b.y0; y < b.y1; ++y) {
         const Pixel* src = surface.row(y) + b.x0;
-        std::uint8_t* dst = out.data() + (std::size_t(y) * std::size_t(surface.width) + std::size_t(b.x0)) * 4;
+        std::uint8_t* dst =
+            out.data() + (std::size_t(y) * std::size_t(surface.width) + std::size_t(b.x0)) * 4;
         for (int x = b.x0; x < b.x1; ++x, ++src, dst += 4) {
-            Rgba c = unpremultiply(*src);
-            dst[0] = c.r;
-            dst[1] = c.g;
-            dst[2] = c.b;
-            dst[3] = c.a;
+            // Opaque pixels read the same either way; only partly clear ones need dividing.
+            Pixel p = *src;
+            std::uint32_t a = alphaOf(p);
+            if (a == 0) {
+                p = 0;
+            } else if (a != 255) {
+                Rgba c = unpremultiply(p);
+                p = pack(c.r, c.g, c.b, c.a);
+            }
+            std::memcpy(dst, &p, sizeof p);
         }
     }
 }
@@ -759,19 +795,29 @@ PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMa
         tinted = c != Rgba{255, 255, 255, 255};
     }
     bool invisible = q.color.a == 0;
-    if (invisible && (kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase)) return {};
+    if (invisible && (kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase))
+        return {};
 
     GenericBlend generic{q.blend, mask};
     PixelBox touched;
     switch (kind) {
-    case BlendKind::Over: touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinted, generic); break;
-    case BlendKind::Add: touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinted, generic); break;
-    case BlendKind::Erase: touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinted, generic); break;
-    case BlendKind::Copy: touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinted, generic); break;
+    case BlendKind::Over:
+        touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinted, generic);
+        break;
+    case BlendKind::Add:
+        touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinted, generic);
+        break;
+    case BlendKind::Erase:
+        touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinted, generic);
+        break;
+    case BlendKind::Copy:
+        touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinted, generic);
+        break;
     case BlendKind::Generic:
         touched = drawWith<BlendKind::Generic>(target, source, q, m, region, tint, tinted, generic);
         break;
-    case BlendKind::Nothing: break;
+    case BlendKind::Nothing:
+        break;
     }
     // Only drawing "over" keeps an opaque surface opaque for sure.
     if (!touched.empty() && kind != BlendKind::Over) target.opaque = false;

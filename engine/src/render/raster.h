@@ -18,7 +18,8 @@ class Image;
 
 namespace engine::raster {
 
-static_assert(std::endian::native == std::endian::little, "pixels are read as R | G << 8 | B << 16 | A << 24");
+static_assert(std::endian::native == std::endian::little,
+              "pixels are read as R | G << 8 | B << 16 | A << 24");
 
 // One pixel, premultiplied, bytes R, G, B, A in memory order.
 using Pixel = std::uint32_t;
@@ -26,7 +27,9 @@ using Pixel = std::uint32_t;
 inline constexpr Pixel pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     return r | g << 8 | b << 16 | a << 24;
 }
-inline constexpr std::uint32_t alphaOf(Pixel p) { return p >> 24; }
+inline constexpr std::uint32_t alphaOf(Pixel p) {
+    return p >> 24;
+}
 
 // x * f / 255, correctly rounded, for x and f in 0..255.
 inline constexpr std::uint32_t mul255(std::uint32_t x, std::uint32_t f) {

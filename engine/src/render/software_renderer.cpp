@@ -67,8 +67,12 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) : m_data(std::make_uni
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-int SoftwareRenderer::width() const { return m_data->frame.width; }
-int SoftwareRenderer::height() const { return m_data->frame.height; }
+int SoftwareRenderer::width() const {
+    return m_data->frame.width;
+}
+int SoftwareRenderer::height() const {
+    return m_data->frame.height;
+}
 
 void SoftwareRenderer::drawQuad(const Quad& quad) {
     raster::Surface& target = m_data->current();
@@ -86,14 +90,20 @@ void SoftwareRenderer::drawQuad(const Quad& quad) {
     if (!m_data->targets.empty()) m_data->targets.back().dirty.include(touched);
 }
 
-void SoftwareRenderer::setColorMask(ColorMask mask) { m_data->mask = mask; }
-ColorMask SoftwareRenderer::colorMask() const { return m_data->mask; }
+void SoftwareRenderer::setColorMask(ColorMask mask) {
+    m_data->mask = mask;
+}
+ColorMask SoftwareRenderer::colorMask() const {
+    return m_data->mask;
+}
 
 void SoftwareRenderer::clear(Rgba color) {
     raster::Surface& target = m_data->current();
     raster::fill(target, raster::premultiply(color));
-    if (m_data->targets.empty()) trimTextureCache();
-    else m_data->targets.back().dirty.include({0, 0, target.width, target.height});
+    if (m_data->targets.empty())
+        trimTextureCache();
+    else
+        m_data->targets.back().dirty.include({0, 0, target.width, target.height});
 }
 
 void SoftwareRenderer::pushTarget(Texture* texture) {
@@ -132,11 +142,15 @@ void SoftwareRenderer::readFrame(Image& out) const {
 void SoftwareRenderer::trimTextureCache() {
     for (auto it = m_data->cache.begin(); it != m_data->cache.end();) {
         Prepared& entry = *it->second;
-        if (entry.texture->referenceCount() == 1 && !m_data->isTarget(&entry)) it = m_data->cache.erase(it);
-        else ++it;
+        if (entry.texture->referenceCount() == 1 && !m_data->isTarget(&entry))
+            it = m_data->cache.erase(it);
+        else
+            ++it;
     }
 }
 
-std::size_t SoftwareRenderer::cachedTextureCount() const { return m_data->cache.size(); }
+std::size_t SoftwareRenderer::cachedTextureCount() const {
+    return m_data->cache.size();
+}
 
 } // namespace engine

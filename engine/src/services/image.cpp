@@ -58,8 +58,8 @@ struct DecodeHeader {
 
 // Reads the header and sets up conversion to RGBA8. Returns false with the context's
 // message (or `sizeError`) on failure; the caller then sizes the pixels and reads the rows.
-bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryReader& reader, DecodeHeader& header,
-                std::string& sizeError) {
+bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryReader& reader,
+                DecodeHeader& header, std::string& sizeError) {
     if (setjmp(context.jump)) return false;
     png_set_read_fn(png, &reader, readFromMemory);
     png_read_info(png, info);
@@ -67,7 +67,8 @@ bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryRead
     png_uint_32 height = png_get_image_height(png, info);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
         std::size_t(width) * height > kMaxPixels) {
-        sizeError = "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        sizeError =
+            "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
         return false;
     }
     int colorType = png_get_color_type(png, info);
@@ -156,7 +157,8 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[64 * 1024];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
@@ -195,7 +197,8 @@ std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, st
     if (ok) {
         image.m_pixels.assign(std::size_t(header.width) * header.height * 4, 0);
         rows.resize(header.height);
-        for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = &image.m_pixels[std::size_t(y) * header.width * 4];
+        for (png_uint_32 y = 0; y < header.height; ++y)
+            rows[y] = &image.m_pixels[std::size_t(y) * header.width * 4];
         ok = readRows(png, info, context, rows.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
@@ -228,7 +231,8 @@ bool Image::savePng(const std::string& path, bool withAlpha, std::string* error)
     }
     // libpng wants writable row pointers though it only reads them.
     std::vector<png_bytep> rows(static_cast<std::size_t>(m_height));
-    for (int y = 0; y < m_height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(source + std::size_t(y) * stride);
+    for (int y = 0; y < m_height; ++y)
+        rows[std::size_t(y)] = const_cast<png_bytep>(source + std::size_t(y) * stride);
 
     PngContext context;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, onPngError, onPngWarning);

@@ -16,12 +16,11 @@ namespace fs = std::filesystem;
 
 // A folder of its own for each test, removed afterwards.
 class ImageFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                (std::string("brimwell-image-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
+        m_dir = fs::temp_directory_path() / (std::string("brimwell-image-") + info->test_suite_name() + "-" +
+                                             info->name() + "-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -87,7 +86,8 @@ TEST_F(ImageFiles, SaveWithAlphaReadsBackTheSamePixels) {
     ASSERT_EQ(back->width(), 3);
     ASSERT_EQ(back->height(), 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(back->pixel(x, y), original.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(back->pixel(x, y), original.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(ImageFiles, SaveWithoutAlphaDropsIt) {
@@ -132,11 +132,20 @@ TEST(ImageDecode, EveryColourTypeBecomesRgba8) {
         Rgba expected[3];
     };
     const Case cases[] = {
-        {"gray", encodeWithLibpng(3, 1, PNG_FORMAT_GRAY, gray), {{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}},
-        {"gray+alpha", encodeWithLibpng(3, 1, PNG_FORMAT_GA, grayAlpha), {{0, 0, 0, 10}, {128, 128, 128, 20}, {255, 255, 255, 30}}},
-        {"rgb", encodeWithLibpng(3, 1, PNG_FORMAT_RGB, rgb), {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}}},
-        {"16-bit", encodeWithLibpng(3, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, rgba16), {{0, 255, 128, 255}, {0, 0, 0, 128}, {255, 255, 255, 255}}},
-        {"palette+tRNS", encodeWithLibpng(3, 1, PNG_FORMAT_RGBA_COLORMAP, paletteIndices, palette, 2),
+        {"gray",
+         encodeWithLibpng(3, 1, PNG_FORMAT_GRAY, gray),
+         {{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}},
+        {"gray+alpha",
+         encodeWithLibpng(3, 1, PNG_FORMAT_GA, grayAlpha),
+         {{0, 0, 0, 10}, {128, 128, 128, 20}, {255, 255, 255, 30}}},
+        {"rgb",
+         encodeWithLibpng(3, 1, PNG_FORMAT_RGB, rgb),
+         {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}}},
+        {"16-bit",
+         encodeWithLibpng(3, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, rgba16),
+         {{0, 255, 128, 255}, {0, 0, 0, 128}, {255, 255, 255, 255}}},
+        {"palette+tRNS",
+         encodeWithLibpng(3, 1, PNG_FORMAT_RGBA_COLORMAP, paletteIndices, palette, 2),
          {{40, 50, 60, 255}, {10, 20, 30, 0}, {40, 50, 60, 255}}},
     };
     for (const Case& c : cases) {
@@ -147,7 +156,8 @@ TEST(ImageDecode, EveryColourTypeBecomesRgba8) {
         ASSERT_TRUE(image) << error;
         ASSERT_EQ(image->width(), 3);
         ASSERT_EQ(image->height(), 1);
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(image->pixel(x, 0), c.expected[x]) << x;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image->pixel(x, 0), c.expected[x]) << x;
     }
 }
 
@@ -155,13 +165,15 @@ std::uint32_t crc32Of(const std::uint8_t* data, std::size_t length) {
     std::uint32_t crc = 0xffffffffu;
     for (std::size_t i = 0; i < length; ++i) {
         crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
 }
 
 TEST_F(ImageFiles, BadFilesFailWithAReason) {

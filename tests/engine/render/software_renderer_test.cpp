@@ -20,7 +20,7 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
 class SoftwareRendererTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::drain(); }
 
     RefPtr<Texture> texture(Image image) { return RefPtr<Texture>(Texture::create(std::move(image))); }
@@ -45,7 +45,9 @@ Quad solidQuad(Rect r, Rgba color, BlendFunc blend = BlendFunc::normal()) {
 }
 
 // The pixel whose centre is at (x + 0.5, y + 0.5) in target coordinates (y up).
-Rgba at(const Image& frame, int x, int y) { return frame.pixel(x, frame.height() - 1 - y); }
+Rgba at(const Image& frame, int x, int y) {
+    return frame.pixel(x, frame.height() - 1 - y);
+}
 
 bool near(Rgba a, Rgba b, int tolerance) {
     auto close = [&](int p, int q) { return std::abs(p - q) <= tolerance; };
@@ -61,8 +63,8 @@ TEST_F(SoftwareRendererTest, TransformedQuadLandsWhereItsTransformSays) {
     RefPtr<Texture> white = texture(Image(10, 6, kWhite));
     auto centred = [](float degrees, float sx, float sy, float shear = 0) {
         Affine shearing{1, 0, shear, 1, 0, 0};
-        return Affine::translation(32, 32) * Affine::rotationClockwise(degrees) * shearing * Affine::scaling(sx, sy) *
-               Affine::translation(-5, -3);
+        return Affine::translation(32, 32) * Affine::rotationClockwise(degrees) * shearing *
+               Affine::scaling(sx, sy) * Affine::translation(-5, -3);
     };
     struct Case {
         const char* name;
@@ -123,8 +125,10 @@ Image atlasWithPicture(bool turned) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
             // Turned clockwise, picture pixel (x, y) lands at (1 - y, x) of a 2 x 3 region.
-            if (turned) atlas.setPixel(2 + (1 - y), 3 + x, kPicture[y][x]);
-            else atlas.setPixel(2 + x, 3 + y, kPicture[y][x]);
+            if (turned)
+                atlas.setPixel(2 + (1 - y), 3 + x, kPicture[y][x]);
+            else
+                atlas.setPixel(2 + x, 3 + y, kPicture[y][x]);
         }
     return atlas;
 }
@@ -178,7 +182,8 @@ TEST_F(SoftwareRendererTest, AtlasRegionsTurnedRegionsAndFlipsShowThePicture) {
         big.drawQuad(q);
         Image enlarged = big.frameImage();
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) ASSERT_NE(enlarged.pixel(x, y), kBleed) << x << "," << y;
+            for (int x = 0; x < 64; ++x)
+                ASSERT_NE(enlarged.pixel(x, y), kBleed) << x << "," << y;
     }
 }
 
@@ -194,12 +199,18 @@ TEST_F(SoftwareRendererTest, BlendFunctionsAndColourMasks) {
     };
     const Case cases[] = {
         {"normal", BlendFunc::normal(), ColorMask::all(), {100, 50, 128, 255}},
-        {"straight alpha over, same as normal", BlendFunc::alphaNonPremultiplied(), ColorMask::all(), {100, 50, 128, 255}},
+        {"straight alpha over, same as normal",
+         BlendFunc::alphaNonPremultiplied(),
+         ColorMask::all(),
+         {100, 50, 128, 255}},
         {"additive", BlendFunc::additive(), ColorMask::all(), {200, 100, 128, 255}},
         {"erase", BlendFunc::erase(), ColorMask::all(), {200, 100, 0, 127}},
         {"erase alpha only", BlendFunc::erase(), ColorMask::alphaOnly(), {200, 100, 0, 127}},
         {"copy", {BlendFactor::One, BlendFactor::Zero}, ColorMask::all(), {0, 0, 255, 128}},
-        {"multiply", {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha}, ColorMask::all(), {100, 50, 0, 255}},
+        {"multiply",
+         {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha},
+         ColorMask::all(),
+         {100, 50, 0, 255}},
         {"nothing writable", BlendFunc::normal(), {false, false, false, false}, dst},
         {"normal, colour only", BlendFunc::normal(), {true, true, true, false}, {100, 50, 128, 255}},
         {"normal, alpha only keeps colour", BlendFunc::normal(), ColorMask::alphaOnly(), dst},
@@ -215,7 +226,8 @@ TEST_F(SoftwareRendererTest, BlendFunctionsAndColourMasks) {
         renderer.drawQuad(q);
         EXPECT_EQ(renderer.colorMask(), c.mask);
         Image frame = renderer.frameImage();
-        EXPECT_TRUE(near(at(frame, 3, 3), c.expected, 1)) << show(at(frame, 3, 3)) << " want " << show(c.expected);
+        EXPECT_TRUE(near(at(frame, 3, 3), c.expected, 1))
+            << show(at(frame, 3, 3)) << " want " << show(c.expected);
         EXPECT_EQ(at(frame, 0, 0), dst) << "outside the quad";
     }
 }
@@ -227,10 +239,8 @@ TEST_F(SoftwareRendererTest, TintAndOpacityMultiplyTheTexture) {
         Rgba expected; // over black
     };
     const Case cases[] = {
-        {{255, 255, 255, 255}, {200, 100, 50, 255}},
-        {{255, 255, 255, 128}, {100, 50, 25, 255}},
-        {{128, 255, 0, 255}, {100, 100, 0, 255}},
-        {{128, 255, 0, 128}, {50, 50, 0, 255}},
+        {{255, 255, 255, 255}, {200, 100, 50, 255}}, {{255, 255, 255, 128}, {100, 50, 25, 255}},
+        {{128, 255, 0, 255}, {100, 100, 0, 255}},    {{128, 255, 0, 128}, {50, 50, 0, 255}},
         {{255, 255, 255, 0}, {0, 0, 0, 255}},
     };
     for (const Case& c : cases) {
@@ -303,7 +313,8 @@ TEST_F(SoftwareRendererTest, FarAwayAndDegenerateQuadsDrawNothing) {
         renderer.drawQuad(solid);
         Image frame = renderer.frameImage();
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) ASSERT_EQ(frame.pixel(x, y), kBlack) << x << "," << y;
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(frame.pixel(x, y), kBlack) << x << "," << y;
     }
 }
 
@@ -325,7 +336,8 @@ TEST_F(SoftwareRendererTest, AlphaOnlyEraseShowsWhatLiesBeneath) {
     // Stamp: opaque left half, a half-transparent column, a transparent rest.
     Image stampImage(8, 8, {255, 255, 255, 0});
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 4; ++x) stampImage.setPixel(x, y, {255, 255, 255, 255});
+        for (int x = 0; x < 4; ++x)
+            stampImage.setPixel(x, y, {255, 255, 255, 255});
         stampImage.setPixel(4, y, {255, 255, 255, 128});
     }
     RefPtr<Texture> stamp = texture(stampImage);
@@ -343,9 +355,11 @@ TEST_F(SoftwareRendererTest, AlphaOnlyEraseShowsWhatLiesBeneath) {
 
     const Image& erased = picture->image();
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(erased.pixel(x, y), Rgba{}) << "no colour left at " << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(erased.pixel(x, y), Rgba{}) << "no colour left at " << x << "," << y;
         EXPECT_TRUE(near(erased.pixel(4, y), {200, 60, 40, 127}, 1)) << show(erased.pixel(4, y));
-        for (int x = 5; x < 8; ++x) EXPECT_EQ(erased.pixel(x, y), face);
+        for (int x = 5; x < 8; ++x)
+            EXPECT_EQ(erased.pixel(x, y), face);
     }
 
     // Drawn over a background, the erased part shows the background only.
@@ -367,7 +381,8 @@ TEST_F(SoftwareRendererTest, AlphaOnlyEraseShowsWhatLiesBeneath) {
     renderer.setColorMask(ColorMask::all());
     renderer.popTarget();
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(picture->image().pixel(x, y), before.pixel(x, y));
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(picture->image().pixel(x, y), before.pixel(x, y));
 }
 
 TEST_F(SoftwareRendererTest, TurnedSoftStampErasesWhatItCovers) {
@@ -377,7 +392,8 @@ TEST_F(SoftwareRendererTest, TurnedSoftStampErasesWhatItCovers) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             float d = std::hypot(x + 0.5f - 10, y + 0.5f - 10);
-            stampImage.setPixel(x, y, {255, 255, 255, std::uint8_t(std::clamp((10 - d) / 5, 0.0f, 1.0f) * 255)});
+            stampImage.setPixel(x, y,
+                                {255, 255, 255, std::uint8_t(std::clamp((10 - d) / 5, 0.0f, 1.0f) * 255)});
         }
     RefPtr<Texture> stamp = texture(stampImage);
     const Rgba face{180, 90, 30, 255};
@@ -436,7 +452,8 @@ TEST_F(SoftwareRendererTest, DrawingOneTargetIntoAnotherKeepsBoth) {
 
     EXPECT_EQ(first->version(), firstVersion) << "the drawn texture is untouched";
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(first->image().pixel(x, y), firstPixels.pixel(x, y));
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(first->image().pixel(x, y), firstPixels.pixel(x, y));
     const Image& frozen = second->image();
     EXPECT_EQ(frozen.pixel(1, 4), (Rgba{10, 200, 30, 255}));
     EXPECT_TRUE(near(frozen.pixel(4, 4), {100, 0, 200, 128}, 1)) << show(frozen.pixel(4, 4));
@@ -489,7 +506,7 @@ TEST_F(SoftwareRendererTest, ChangedTexturesAreRepreparedAndUnusedOnesLetGo) {
 }
 
 class SoftwareRendererFiles : public SoftwareRendererTest {
-protected:
+  protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() / ("brimwell-renderer-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
@@ -505,8 +522,8 @@ protected:
 TEST_F(SoftwareRendererFiles, SavedFrameReadsBackUprightAndUnchanged) {
     SoftwareRenderer renderer(6, 4);
     renderer.clear({0, 0, 0, 0});
-    renderer.drawQuad(solidQuad(Rect(0, 3, 6, 1), {255, 0, 0, 255}));   // top row, y up
-    renderer.drawQuad(solidQuad(Rect(0, 0, 3, 1), {0, 0, 255, 128}));    // bottom left, half transparent
+    renderer.drawQuad(solidQuad(Rect(0, 3, 6, 1), {255, 0, 0, 255})); // top row, y up
+    renderer.drawQuad(solidQuad(Rect(0, 0, 3, 1), {0, 0, 255, 128})); // bottom left, half transparent
     Image frame = renderer.frameImage();
     EXPECT_EQ(frame.pixel(0, 0), (Rgba{255, 0, 0, 255})) << "row 0 of the image is the top";
     EXPECT_TRUE(near(frame.pixel(0, 3), {0, 0, 255, 128}, 1));
@@ -515,7 +532,8 @@ TEST_F(SoftwareRendererFiles, SavedFrameReadsBackUprightAndUnchanged) {
     std::optional<Image> back = Image::loadPng(path("frame.png"));
     ASSERT_TRUE(back);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(back->pixel(x, y), frame.pixel(x, y));
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(back->pixel(x, y), frame.pixel(x, y));
 
     ASSERT_TRUE(frame.savePng(path("frame-rgb.png"), false));
     std::optional<Image> rgb = Image::loadPng(path("frame-rgb.png"));
