@@ -123,11 +123,32 @@ void drawHead(cairo_t* cr, const Rig& r, const Params& p)
         setColor(cr, shade(skin, 0.5));
         cairo_fill(cr);
         cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        // DEST_OUT (not CLEAR) keeps the operation bounded, so it also records for thumbnails.
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         almond(cr, e, r.ew, r.eh);
+        setColor(cr, {0, 0, 0, 1});
         cairo_fill(cr);
         cairo_restore(cr);
     }
+}
+
+// A tee over the shoulders with a round neckline where the skin shows.
+void teeNeckline(cairo_t* cr, const Rig& r, Rgba cloth)
+{
+    fillAndStroke(cr, cloth, shade(cloth, 0.6), 3);
+    cairo_save(cr);
+    torsoShape(cr, r.face.x, r.shoulderY - 8, r.bottomY, r.shoulderW * 0.99, r.shoulderW * 1.03, r.shoulderW * 0.42);
+    cairo_clip(cr);
+    ellipsePath(cr, r.face.x, r.shoulderY - 6, r.neckW * 1.45, r.neckW * 0.8);
+    fillAndStroke(cr, shade(r.skin, 0.97), shade(cloth, 0.6), 3);
+    cairo_restore(cr);
+}
+
+// The clothes under a head-only body: shoulders in a tee.
+void bustCloth(cairo_t* cr, const Rig& r, const Params& p)
+{
+    torsoShape(cr, r.face.x, r.shoulderY - 8, r.bottomY, r.shoulderW * 0.99, r.shoulderW * 1.03, r.shoulderW * 0.42);
+    teeNeckline(cr, r, param(p, "color", r.cloth));
 }
 
 void drawBust(cairo_t* cr, const Rig& r, const Params& p)
@@ -164,10 +185,7 @@ void drawBust(cairo_t* cr, const Rig& r, const Params& p)
                 stroke(cr, cloth, 12);
             }
         } else {
-            ellipsePath(cr, r.face.x, r.shoulderY - 8, r.neckW * 1.4, r.neckW * 0.75);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            fillAndStroke(cr, cloth, shade(cloth, 0.6), 3);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            teeNeckline(cr, r, cloth);
         }
     }
     drawHead(cr, r, p);
@@ -452,7 +470,7 @@ void earrings(cairo_t* cr, const Rig& r, const Params& p)
 {
     const Rgba c = param(p, "color", {0.95, 0.8, 0.3, 1});
     const int st = style(p);
-    const double u = r.frx * 0.12;
+    const double u = r.frx * 0.16;
     for (int s = 0; s < 2; ++s) {
         const Pt l = r.lobe(s == 0);
         switch (st % 6) {
@@ -484,7 +502,7 @@ void hairPiece(cairo_t* cr, const Rig& r, const Params& p)
     cairo_push_group(cr);
     // Crown and sides.
     ellipsePath(cr, x, y + b * 0.18, a * 1.14, b * 1.02);
-    cairo_rectangle(cr, x - a * 1.2, y - b * len, a * 2.4, b * (len + 0.3));
+    roundRectPath(cr, x - a * 1.13, y - b * len, a * 2.26, b * (len + 0.6), a * 0.45);
     setColor(cr, c);
     cairo_fill(cr);
     if (len > 1.2) {
@@ -529,8 +547,16 @@ void hairPiece(cairo_t* cr, const Rig& r, const Params& p)
     default:
         break;
     }
+    // Strand lines, only where there is hair.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    for (int i = -4; i <= 4; ++i) {
+        cairo_move_to(cr, x + i * a * 0.2, y + b * 1.1);
+        cairo_curve_to(cr, x + i * a * 0.32, y + b * 0.6, x + i * a * 0.3, y - b * 0.2, x + i * a * 0.28, y - b * len);
+        stroke(cr, withAlpha(shade(c, 0.7), 0.6), 2.5);
+    }
     // The face shows through a window below the hairline.
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    setColor(cr, {0, 0, 0, 1});
     const double hair = st % 9 == 7 ? 0.6 : 0.5; // how far the fringe comes down
     cairo_move_to(cr, x - a * 0.93, y + b * 0.2);
     cairo_curve_to(cr, x - a * 0.9, y + b * (hair + 0.3), x - a * 0.45, y + b * (hair + 0.15), x - a * 0.2, y + b * hair);
@@ -545,13 +571,9 @@ void hairPiece(cairo_t* cr, const Rig& r, const Params& p)
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pop_group_to_source(cr);
-    cairo_paint(cr);
-    // Shine and strand lines.
-    for (int i = -3; i <= 3; ++i) {
-        cairo_move_to(cr, x + i * a * 0.2, y + b * 1.05);
-        cairo_curve_to(cr, x + i * a * 0.32, y + b * 0.8, x + i * a * 0.38, y + b * 0.65, x + i * a * 0.4, y + b * 0.55);
-        stroke(cr, withAlpha(shade(c, 0.7), 0.6), 2.5);
-    }
+    // A bounded fill, not a paint: an unbounded paint would give recorded thumbnails no extent.
+    cairo_rectangle(cr, x - a * 1.7, y - b * (len + 0.05), a * 3.4, b * (len + 1.6));
+    cairo_fill(cr);
     ellipsePath(cr, x - a * 0.35, y + b * 0.9, a * 0.25, b * 0.06);
     setColor(cr, withAlpha(shade(c, 1.5), 0.5));
     cairo_fill(cr);
@@ -936,7 +958,7 @@ const std::map<std::string, Fn>& itemTable()
         {"openlids", openLids}, {"brows", brows},     {"lips", lips},       {"blush", blush},
         {"shadow", eyeShadow},  {"earrings", earrings}, {"hair", hairPiece}, {"top", top},
         {"necklace", necklace}, {"skirt", skirt},     {"hat", hat},         {"shoes", shoes},
-        {"bag", bag},           {"mask", faceMask},   {"dirt", faceDirt},   {"towel", towelWrap},
+        {"bag", bag},           {"bustcloth", bustCloth}, {"mask", faceMask},   {"dirt", faceDirt},   {"towel", towelWrap},
     };
     return table;
 }

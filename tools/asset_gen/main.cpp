@@ -165,12 +165,18 @@ int preview(const Manifest& manifest, const std::string& dir, const std::string&
             if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
                 const auto sc = numbers(entry.params, "scale", {1, 1});
                 const double sx = sc[0], sy = sc.size() > 1 ? sc[1] : sc[0];
-                cairo_save(cr);
-                cairo_translate(cr, at[0], canvas[1] - at[1]);
-                cairo_scale(cr, sx, sy);
-                cairo_set_source_surface(cr, pic, -entry.width / 2.0, -entry.height / 2.0);
-                cairo_paint(cr);
-                cairo_restore(cr);
+                // `at2`: the same picture placed a second time (the eye balls), mirrored if asked.
+                const auto at2 = numbers(entry.params, "at2");
+                for (int copy = 0; copy < (at2.size() == 2 ? 2 : 1); ++copy) {
+                    const double px = copy ? at2[0] : at[0], py = copy ? at2[1] : at[1];
+                    const double mirror = copy && text(entry.params, "mirror2") == "1" ? -1 : 1;
+                    cairo_save(cr);
+                    cairo_translate(cr, px, canvas[1] - py);
+                    cairo_scale(cr, sx * mirror, sy);
+                    cairo_set_source_surface(cr, pic, -entry.width / 2.0, -entry.height / 2.0);
+                    cairo_paint(cr);
+                    cairo_restore(cr);
+                }
             }
             cairo_surface_destroy(pic);
         }
