@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GLContextAttrs.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -41,7 +42,13 @@ class GLView : public Ref {
     Point convertToGL(Point viewPoint) const;
     Point convertToView(Point glPoint) const;
 
+    // The surface attributes the application asked for; the platform reads them when it
+    // makes the drawing surface. Kept for the process, since the request comes before any view.
+    static void setGLContextAttrs(const GLContextAttrs& attrs) { s_contextAttrs = attrs; }
+    static const GLContextAttrs& glContextAttrs() { return s_contextAttrs; }
+
   private:
+    static inline GLContextAttrs s_contextAttrs{};
     GLView(std::string name, Size frameSize) : m_name(std::move(name)), m_frameSize(frameSize) {}
     std::string m_name;
     Size m_frameSize;

@@ -1,0 +1,11 @@
+#include "SpaView.h"
+
+#include "ScreenFactory.h"
+
+SpaView* SpaView::create() {
+    return createScreen<SpaView>();
+}
+
+engine::Scene* SpaView::scene() {
+    return sceneWithScreen<SpaView>();
+}
