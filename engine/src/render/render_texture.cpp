@@ -1,8 +1,5 @@
 #include "engine/RenderTexture.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/Files.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Log.h"
@@ -11,17 +8,14 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "save_png.h"
+#include "unit_color.h"
 
 namespace engine {
 
 namespace {
 
-std::uint8_t channel(float value) {
-    return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 Rgba fromUnit(float r, float g, float b, float a) {
-    return {channel(r), channel(g), channel(b), channel(a)};
+    return {unitToByte(r), unitToByte(g), unitToByte(b), unitToByte(a)};
 }
 
 // The renderer that draws now: the one of the render target being drawn into, else the frame's.
