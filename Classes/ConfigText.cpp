@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "GameGlobals.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace ConfigText {
 namespace {
 
-// The design size every layout list is written in (portrait).
+// The design size every layout list is written in (portrait), standing in for a missing view.
 constexpr float kDesignShort = 768;
 constexpr float kDesignLong = 1024;
 
@@ -94,10 +95,8 @@ engine::Size windowSize() {
 }
 
 engine::Point scaleToWindow(engine::Point design) {
-    engine::Size window = windowSize();
-    float across = window.width < window.height ? kDesignShort : kDesignLong;
-    float up = window.width > window.height ? kDesignShort : kDesignLong;
-    return engine::Point(design.x * window.width / across, design.y * window.height / up);
+    DesignScale scale = designScaleFor(windowSize());
+    return engine::Point(design.x * scale.POSX, design.y * scale.POSY);
 }
 
 const engine::PlistValue* childDictionary(const engine::PlistValue* parent, std::string_view key) {

@@ -26,8 +26,8 @@ std::string decimalKey(int i);
 // The window size the readers scale by: the director's. With no view yet (zero size) the
 // design size 768 x 1024 stands in, so positions stay in design units instead of collapsing to 0.
 engine::Size windowSize();
-// A design point placed in the current window: (x * POSX, y * POSY), where POSX divides the
-// width by 768 in portrait and 1024 otherwise, and POSY the height by 768 in landscape and 1024 otherwise.
+// A design point placed in the current window: (x * POSX, y * POSY) with the design scale
+// factors of windowSize().
 engine::Point scaleToWindow(engine::Point design);
 
 // The dictionary under `key` in `parent`, or null when either is absent or not a dictionary.
