@@ -1271,6 +1271,8 @@ bool drawAtlasPage(DrawContext& dc, std::string* error)
             p["style"] = "6";
             hairPiece(cr, rig, p);
         } else if (n == "torso") {
+            cairo_rectangle(cr, rig.face.x - rig.neckW, rig.shoulderY - 6, 2 * rig.neckW, rig.face.y - rig.fry * 0.6 - rig.shoulderY + 6);
+            fillOutlined(cr, shade(rig.skin, 0.95));
             p["style"] = "0";
             p["color"] = "#ff7fae";
             p["pattern"] = "heart";
