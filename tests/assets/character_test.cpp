@@ -12,8 +12,7 @@
 
 using namespace assettest;
 
-TEST(TitleCharacter, LoadsAndBreathesInALoopingIdle)
-{
+TEST(TitleCharacter, LoadsAndBreathesInALoopingIdle) {
     engine::Files::setSearchPaths({assetDir()});
     const auto loaded = skeleton::loadSkeletonData("Character.json", "Character.atlas", 1.0f);
     ASSERT_TRUE(loaded) << loaded.error << " " << loaded.detail;
@@ -39,8 +38,7 @@ TEST(TitleCharacter, LoadsAndBreathesInALoopingIdle)
     EXPECT_EQ(girl.drawQuads().size(), 6u);
 }
 
-TEST(TitleCharacter, AtlasPageIsTheGeneratedPictureOfItsSize)
-{
+TEST(TitleCharacter, AtlasPageIsTheGeneratedPictureOfItsSize) {
     const auto* page = entry("Character.png");
     ASSERT_NE(page, nullptr);
     const auto& image = picture("Character.png");

@@ -12,8 +12,7 @@ using namespace assettest;
 namespace {
 
 // Keys "first".."first+n-1" in order, and PosY holding the same keys as PosX.
-void expectFamily(const engine::PlistValue& family, int first, size_t n, const char* what)
-{
+void expectFamily(const engine::PlistValue& family, int first, size_t n, const char* what) {
     const auto& xs = family["PosX"];
     const auto& ys = family["PosY"];
     ASSERT_EQ(xs.size(), n) << what;
@@ -29,39 +28,38 @@ void expectFamily(const engine::PlistValue& family, int first, size_t n, const c
     }
 }
 
-int thumbnailHeight(const char* prefix, int category)
-{
-    const auto* e = entry(std::string(prefix) + "_ThumbImage_" + std::to_string(category + 1) + "_Iteam_1.png");
+int thumbnailHeight(const char* prefix, int category) {
+    const auto* e =
+        entry(std::string(prefix) + "_ThumbImage_" + std::to_string(category + 1) + "_Iteam_1.png");
     return e ? e->height : 0;
 }
 
 } // namespace
 
-TEST(LayoutLists, HairSalonHasEveryFacePartAndTheTwoStrandFamilies)
-{
+TEST(LayoutLists, HairSalonHasEveryFacePartAndTheTwoStrandFamilies) {
     const auto& list = plist("HairSalonConfig.plist");
     ASSERT_TRUE(list.isDictionary());
-    for (const char* part : {"Character_EyeWhitePart", "Character_EyeLance1", "Character_EyeLance2", "Character_Body",
-                             "Character_EyeBrow", "Character_Lips", "Character_EyeLash", "Character_EyeAnimation"})
+    for (const char* part :
+         {"Character_EyeWhitePart", "Character_EyeLance1", "Character_EyeLance2", "Character_Body",
+          "Character_EyeBrow", "Character_Lips", "Character_EyeLash", "Character_EyeAnimation"})
         EXPECT_TRUE(position(list[part])) << part;
     // The default hairdo shapes front strands 0..161 and back strands 0..73; at most 300 each.
     expectFamily(list["FrontHair"], 0, 162, "FrontHair");
     expectFamily(list["BackHair"], 0, 74, "BackHair");
 }
 
-TEST(LayoutLists, SpaHasItsObjectsNinePimplesAndTwentyNineEyebrowHairs)
-{
+TEST(LayoutLists, SpaHasItsObjectsNinePimplesAndTwentyNineEyebrowHairs) {
     const auto& list = plist("SpaConfig.plist");
     ASSERT_TRUE(list.isDictionary());
-    for (const char* name : {"CharacterBody", "CharacterEyesLash", "CharacterEyesAnimation", "Bubble_FaceMask", "Snow_FaceMask",
-                             "Spray_FaceMask", "DirtyMask_DotDirt", "DirtyMask_Nose", "DirtyMask_EyeDirt"})
+    for (const char* name :
+         {"CharacterBody", "CharacterEyesLash", "CharacterEyesAnimation", "Bubble_FaceMask", "Snow_FaceMask",
+          "Spray_FaceMask", "DirtyMask_DotDirt", "DirtyMask_Nose", "DirtyMask_EyeDirt"})
         EXPECT_TRUE(position(list[name])) << name;
     expectFamily(list["Pimple"], 1, 9, "Pimple");
     expectFamily(list["EyebrowHair"], 1, 29, "EyebrowHair");
 }
 
-TEST(LayoutLists, MakeupAndDressupOfferSevenCategoriesTheScenesCanLayOut)
-{
+TEST(LayoutLists, MakeupAndDressupOfferSevenCategoriesTheScenesCanLayOut) {
     struct Scene {
         const char* list;
         const char* main;
@@ -76,7 +74,8 @@ TEST(LayoutLists, MakeupAndDressupOfferSevenCategoriesTheScenesCanLayOut)
         EXPECT_EQ(list[s.main]["TotalObject"].asInteger(), 7) << s.list;
         const auto* column = entry(s.columnPicture);
         ASSERT_NE(column, nullptr);
-        for (const char* name : {"SubPanelPosition", "SubNextButtonPosition", "SubPrevButtonPosition", "SubCloseButtonPosition"})
+        for (const char* name :
+             {"SubPanelPosition", "SubNextButtonPosition", "SubPrevButtonPosition", "SubCloseButtonPosition"})
             EXPECT_TRUE(position(list[s.column][name])) << s.list << " " << name;
         const auto& labels = list[s.column]["Labels"];
         for (int c = 0; c < 7; ++c) {
@@ -91,7 +90,8 @@ TEST(LayoutLists, MakeupAndDressupOfferSevenCategoriesTheScenesCanLayOut)
             EXPECT_LE(visible, column->height / thumbnailHeight(s.prefix, c));
             EXPECT_TRUE(position(label["Position"]));
             // "none" is item 1 exactly where the thumbnail of item 1 is the "none" picture.
-            const auto* first = entry(std::string(s.prefix) + "_ThumbImage_" + std::to_string(c + 1) + "_Iteam_1.png");
+            const auto* first =
+                entry(std::string(s.prefix) + "_ThumbImage_" + std::to_string(c + 1) + "_Iteam_1.png");
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(label["isNullAvailabel"].asBoolean(), first->kind == "none");
         }
@@ -99,11 +99,12 @@ TEST(LayoutLists, MakeupAndDressupOfferSevenCategoriesTheScenesCanLayOut)
     // The makeup strip pairs its buttons left and right of the middle: two a page.
     EXPECT_EQ(plist("MakeUpConfig.plist")["MainLabel"]["AtATimeVisible"].asInteger(), 2);
     for (int c = 0; c < 7; ++c)
-        EXPECT_TRUE(position(plist("DressUpConfig.plist")["SubPanel"]["Labels"]["Label" + std::to_string(c)]["ButtonPosition"])) << c;
+        EXPECT_TRUE(position(plist(
+            "DressUpConfig.plist")["SubPanel"]["Labels"]["Label" + std::to_string(c)]["ButtonPosition"]))
+            << c;
 }
 
-TEST(LayoutLists, MakeupStripKeyHoldsTheControlByte)
-{
+TEST(LayoutLists, MakeupStripKeyHoldsTheControlByte) {
     const auto& main = plist("MakeUpConfig.plist")["MainLabel"];
     const std::string key = std::string("Main") + '\x10' + "PanelPosition";
     ASSERT_EQ(key.size(), 18u);
@@ -113,8 +114,7 @@ TEST(LayoutLists, MakeupStripKeyHoldsTheControlByte)
     EXPECT_TRUE(main[key]["PositionX"].isInteger());
 }
 
-TEST(LayoutLists, PlacementsAreWhereTheArtIsDrawn)
-{
+TEST(LayoutLists, PlacementsAreWhereTheArtIsDrawn) {
     const std::map<std::string, std::string> files = {{"HairSalon", "HairSalonConfig.plist"},
                                                       {"Spa", "SpaConfig.plist"},
                                                       {"MakeUp", "MakeUpConfig.plist"},
@@ -126,7 +126,8 @@ TEST(LayoutLists, PlacementsAreWhereTheArtIsDrawn)
             const auto where = assetgen::numbers(e.params, atName);
             for (size_t start = 0; !keys.empty() && start <= keys.size();) {
                 const size_t bar = keys.find('|', start);
-                const std::string key = keys.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                const std::string key =
+                    keys.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
                 start = bar == std::string::npos ? keys.size() + 1 : bar + 1;
                 const auto colon = key.find(':');
                 ASSERT_NE(colon, std::string::npos) << e.name;

@@ -13,31 +13,27 @@ using namespace assettest;
 
 namespace {
 
-std::vector<std::string> expectedNames()
-{
+std::vector<std::string> expectedNames() {
     std::ifstream in(std::string(BRIMWELL_ASSET_SOURCES) + "/expected-images.txt");
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#')
-            names.push_back(line);
+        if (!line.empty() && line[0] != '#') names.push_back(line);
     return names;
 }
 
 } // namespace
 
-TEST(AssetPack, ManifestListsEveryPictureTheGameNames)
-{
+TEST(AssetPack, ManifestListsEveryPictureTheGameNames) {
     const auto names = expectedNames();
     ASSERT_GT(names.size(), 400u) << "expected-images.txt is missing or truncated";
     std::vector<std::string> missing;
     for (const auto& name : names)
-        if (!entry(name))
-            missing.push_back(name);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " names are not in the manifest, first: " << missing.front();
+        if (!entry(name)) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " names are not in the manifest, first: " << missing.front();
 }
 
-TEST(AssetPack, EveryListedPictureIsGeneratedDecodesAndHasItsSize)
-{
+TEST(AssetPack, EveryListedPictureIsGeneratedDecodesAndHasItsSize) {
     ASSERT_FALSE(assetDir().empty()) << "BRIMWELL_ASSETS is not set";
     std::vector<std::string> problems;
     for (const auto& e : manifest().images) {
@@ -46,14 +42,14 @@ TEST(AssetPack, EveryListedPictureIsGeneratedDecodesAndHasItsSize)
         if (!image)
             problems.push_back(e.name + ": " + error);
         else if (image->width() != e.width || image->height() != e.height)
-            problems.push_back(e.name + ": " + std::to_string(image->width()) + "x" + std::to_string(image->height()) +
-                               " instead of " + std::to_string(e.width) + "x" + std::to_string(e.height));
+            problems.push_back(e.name + ": " + std::to_string(image->width()) + "x" +
+                               std::to_string(image->height()) + " instead of " + std::to_string(e.width) +
+                               "x" + std::to_string(e.height));
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " pictures are wrong, first: " << problems.front();
 }
 
-TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists)
-{
+TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists) {
     struct Scene {
         const char* list;
         const char* labels;
@@ -61,10 +57,10 @@ TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists)
     };
     std::vector<std::string> missing;
     auto need = [&](const std::string& name) {
-        if (!entry(name))
-            missing.push_back(name);
+        if (!entry(name)) missing.push_back(name);
     };
-    for (const Scene& s : {Scene{"MakeUpConfig.plist", "SubLabel/Labels", "MV"}, Scene{"DressUpConfig.plist", "SubPanel/Labels", "DV"}}) {
+    for (const Scene& s : {Scene{"MakeUpConfig.plist", "SubLabel/Labels", "MV"},
+                           Scene{"DressUpConfig.plist", "SubPanel/Labels", "DV"}}) {
         const auto& labels = at(plist(s.list), s.labels);
         ASSERT_EQ(labels.size(), 7u) << s.list;
         for (int c = 0; c < 7; ++c) {
@@ -72,24 +68,24 @@ TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists)
             for (int k = 0; k <= n; ++k) {
                 const std::string ck = std::to_string(c + 1) + "_Iteam_" + std::to_string(k) + ".png";
                 need(std::string(s.prefix) + "_BigImage_" + ck);
-                if (k > 0)
-                    need(std::string(s.prefix) + "_ThumbImage_" + ck);
+                if (k > 0) need(std::string(s.prefix) + "_ThumbImage_" + ck);
             }
         }
     }
     // The dress-up character wears makeup categories 2..7 by their own pictures.
     const auto& makeup = at(plist("MakeUpConfig.plist"), "SubLabel/Labels");
-    const char* layers[] = {"DV_EyeBall_", "DV_EyeBlush_", "DV_EyeLash_", "DV_EyeShadow_", "DV_Lip_", "DV_Earring_"};
+    const char* layers[] = {"DV_EyeBall_",   "DV_EyeBlush_", "DV_EyeLash_",
+                            "DV_EyeShadow_", "DV_Lip_",      "DV_Earring_"};
     for (int c = 1; c <= 6; ++c)
         for (int k = 0; k <= makeup["Label" + std::to_string(c)]["TotalObject"].asInteger(); ++k)
             need(layers[c - 1] + std::to_string(k) + ".png");
-    EXPECT_TRUE(missing.empty()) << missing.size() << " item pictures are missing, first: " << missing.front();
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " item pictures are missing, first: " << missing.front();
 }
 
-TEST(AssetPack, StrandStylesAndFramesShareOneSize)
-{
+TEST(AssetPack, StrandStylesAndFramesShareOneSize) {
     // A style change swaps the picture and keeps the strand's size and anchor.
-    const char* strands[] = {"HV_Straight_Hair_1.png", "HV_Straight_Hair_2.png", "HV_Curl_Hair_1.png",
+    const char* strands[] = {"HV_Straight_Hair_1.png", "HV_Straight_Hair_2.png",  "HV_Curl_Hair_1.png",
                              "HV_Curl_Hair_2.png",     "HV_Soft_Curl_Hair_1.png", "HV_Soft_Curl_Hair_2.png"};
     for (const char* name : strands) {
         const auto& image = picture(name);
@@ -101,8 +97,7 @@ TEST(AssetPack, StrandStylesAndFramesShareOneSize)
     }
 }
 
-TEST(AssetPack, RoundFadeCoversTheWindowAtScaleOneAndUncoversItAtSeventeen)
-{
+TEST(AssetPack, RoundFadeCoversTheWindowAtScaleOneAndUncoversItAtSeventeen) {
     const auto& ring = picture("VoTransitionRoundFade.png");
     ASSERT_TRUE(ring);
     const Point centre{384, 512};
@@ -113,7 +108,8 @@ TEST(AssetPack, RoundFadeCoversTheWindowAtScaleOneAndUncoversItAtSeventeen)
     };
     const double corners[][2] = {{0, 0}, {768, 0}, {0, 1024}, {768, 1024}, {384, 0}, {0, 512}};
     for (const auto& c : corners) {
-        EXPECT_EQ(alphaOverWindow(1, std::min(c[0], 767.0), std::min(c[1], 1023.0)), 255) << c[0] << "," << c[1];
+        EXPECT_EQ(alphaOverWindow(1, std::min(c[0], 767.0), std::min(c[1], 1023.0)), 255)
+            << c[0] << "," << c[1];
         EXPECT_EQ(alphaOverWindow(17, c[0], c[1]), 0) << c[0] << "," << c[1];
     }
     // At the midpoint only a small hole shows.
@@ -121,8 +117,7 @@ TEST(AssetPack, RoundFadeCoversTheWindowAtScaleOneAndUncoversItAtSeventeen)
     EXPECT_EQ(alphaOverWindow(1, 384 + 60, 512), 255);
 }
 
-TEST(AssetPack, EraserStampIsOpaqueInTheMiddleAndFadesToNothing)
-{
+TEST(AssetPack, EraserStampIsOpaqueInTheMiddleAndFadesToNothing) {
     const auto& stamp = picture("Strock_1.png");
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->pixel(64, 64).a, 255);
@@ -131,8 +126,7 @@ TEST(AssetPack, EraserStampIsOpaqueInTheMiddleAndFadesToNothing)
     EXPECT_GT(stamp->pixel(64, 40).a, stamp->pixel(64, 10).a);
 }
 
-TEST(AssetPack, CharactersShowTheirEyesThroughHolesInTheBody)
-{
+TEST(AssetPack, CharactersShowTheirEyesThroughHolesInTheBody) {
     struct Eyes {
         const char* list;
         const char* body;
@@ -146,20 +140,25 @@ TEST(AssetPack, CharactersShowTheirEyesThroughHolesInTheBody)
         const char* rightWhiteKey;
     };
     const Eyes scenes[] = {
-        {"HairSalonConfig.plist", "HV_Character_Body.png", "Character_Body", "Character_EyeLance1", "Character_EyeLance2",
-         "HV_Character_EyeWhitePart.png", "Character_EyeWhitePart", "HV_Character_EyeWhitePart.png", "Character_EyeWhitePart"},
-        {"MakeUpConfig.plist", "MV_Character.png", "CharacterSetup/CharacterPosition", "CharacterSetup/LeftEyeBallPosition",
-         "CharacterSetup/RightEyeBallPosition", "MV_character_eye_back.png", "CharacterSetup/EyeBackPosition",
-         "MV_character_eye_back.png", "CharacterSetup/EyeBackPosition"},
-        {"DressUpConfig.plist", "DV_Character_Body.png", "CharacterSetup/CharacterPosition", "CharacterSetup/LeftEyeBallPosition",
-         "CharacterSetup/RightEyeBallPosition", "DV_EyeBackLeft.png", "CharacterSetup/LeftEyeBackPosition", "DV_EyeBackRight.png",
-         "CharacterSetup/RightEyeBackPosition"},
+        {"HairSalonConfig.plist", "HV_Character_Body.png", "Character_Body", "Character_EyeLance1",
+         "Character_EyeLance2", "HV_Character_EyeWhitePart.png", "Character_EyeWhitePart",
+         "HV_Character_EyeWhitePart.png", "Character_EyeWhitePart"},
+        {"MakeUpConfig.plist", "MV_Character.png", "CharacterSetup/CharacterPosition",
+         "CharacterSetup/LeftEyeBallPosition", "CharacterSetup/RightEyeBallPosition",
+         "MV_character_eye_back.png", "CharacterSetup/EyeBackPosition", "MV_character_eye_back.png",
+         "CharacterSetup/EyeBackPosition"},
+        {"DressUpConfig.plist", "DV_Character_Body.png", "CharacterSetup/CharacterPosition",
+         "CharacterSetup/LeftEyeBallPosition", "CharacterSetup/RightEyeBallPosition", "DV_EyeBackLeft.png",
+         "CharacterSetup/LeftEyeBackPosition", "DV_EyeBackRight.png", "CharacterSetup/RightEyeBackPosition"},
     };
-    auto check = [](const char* label, const engine::Image& body, Point bodyAt, Point eye, const engine::Image& white, Point whiteAt) {
+    auto check = [](const char* label, const engine::Image& body, Point bodyAt, Point eye,
+                    const engine::Image& white, Point whiteAt) {
         for (const Point d : {Point{0, 0}, Point{-6, 0}, Point{6, 0}, Point{0, 5}, Point{0, -5}}) {
             const Point p{eye.x + d.x, eye.y + d.y};
-            EXPECT_EQ(alphaAt(body, bodyAt, p), 0) << label << ": the body covers the eye at " << p.x << "," << p.y;
-            EXPECT_EQ(alphaAt(white, whiteAt, p), 255) << label << ": no eye white behind " << p.x << "," << p.y;
+            EXPECT_EQ(alphaAt(body, bodyAt, p), 0)
+                << label << ": the body covers the eye at " << p.x << "," << p.y;
+            EXPECT_EQ(alphaAt(white, whiteAt, p), 255)
+                << label << ": no eye white behind " << p.x << "," << p.y;
         }
     };
     for (const Eyes& s : scenes) {
@@ -177,5 +176,6 @@ TEST(AssetPack, CharactersShowTheirEyesThroughHolesInTheBody)
     const auto spaBody = position(plist("SpaConfig.plist")["CharacterBody"]);
     ASSERT_TRUE(spaBody && picture("Character_Body.png") && picture("SV_Eye_Back.png"));
     for (const Point eye : {Point{309.17, 568.84}, Point{465.86, 568.84}})
-        check("spa", *picture("Character_Body.png"), *spaBody, eye, *picture("SV_Eye_Back.png"), {388.05, 569.92});
+        check("spa", *picture("Character_Body.png"), *spaBody, eye, *picture("SV_Eye_Back.png"),
+              {388.05, 569.92});
 }

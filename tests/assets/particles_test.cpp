@@ -6,28 +6,63 @@
 
 using namespace assettest;
 
-TEST(ParticleDescriptions, CarryTheCommonKeysAndEndUnlessTheyFollowTheFinger)
-{
+TEST(ParticleDescriptions, CarryTheCommonKeysAndEndUnlessTheyFollowTheFinger) {
     struct Case {
         const char* file;
         bool forever; // made once by a scene, parked, and moved under the finger while used
     };
     const Case cases[] = {
-        {"HSShower.plist", true},          {"drier.plist", true},
-        {"magic.plist", true},             {"SV_SprayParticle.plist", true},
-        {"zhenglianqi_android.plist", true}, {"fenshua_android.plist", true},
-        {"fendi_android.plist", true},     {"Z_waterShowerHead.plist", true},
-        {"TapPartical.plist", false},      {"clean.plist", false},
-        {"MV_ToolCompleteParticle.plist", false}, {"PhaseCompleteParticle.plist", false},
+        {"HSShower.plist", true},
+        {"drier.plist", true},
+        {"magic.plist", true},
+        {"SV_SprayParticle.plist", true},
+        {"zhenglianqi_android.plist", true},
+        {"fenshua_android.plist", true},
+        {"fendi_android.plist", true},
+        {"Z_waterShowerHead.plist", true},
+        {"TapPartical.plist", false},
+        {"clean.plist", false},
+        {"MV_ToolCompleteParticle.plist", false},
+        {"PhaseCompleteParticle.plist", false},
     };
     const char* keys[] = {
-        "duration", "maxParticles", "particleLifespan", "particleLifespanVariance", "speed", "speedVariance", "angle",
-        "angleVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-        "startColorVarianceRed", "startColorVarianceAlpha", "finishColorRed", "finishColorAlpha", "finishColorVarianceRed",
-        "finishColorVarianceAlpha", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-        "finishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance",
-        "textureFileName", "blendFuncSource", "blendFuncDestination", "emitterType", "sourcePositionVariancex",
+        "duration",
+        "maxParticles",
+        "particleLifespan",
+        "particleLifespanVariance",
+        "speed",
+        "speedVariance",
+        "angle",
+        "angleVariance",
+        "gravityx",
+        "gravityy",
+        "radialAcceleration",
+        "radialAccelVariance",
+        "tangentialAcceleration",
+        "tangentialAccelVariance",
+        "startColorRed",
+        "startColorGreen",
+        "startColorBlue",
+        "startColorAlpha",
+        "startColorVarianceRed",
+        "startColorVarianceAlpha",
+        "finishColorRed",
+        "finishColorAlpha",
+        "finishColorVarianceRed",
+        "finishColorVarianceAlpha",
+        "startParticleSize",
+        "startParticleSizeVariance",
+        "finishParticleSize",
+        "finishParticleSizeVariance",
+        "rotationStart",
+        "rotationStartVariance",
+        "rotationEnd",
+        "rotationEndVariance",
+        "textureFileName",
+        "blendFuncSource",
+        "blendFuncDestination",
+        "emitterType",
+        "sourcePositionVariancex",
         "sourcePositionVariancey",
     };
     for (const Case& c : cases) {
@@ -43,6 +78,7 @@ TEST(ParticleDescriptions, CarryTheCommonKeysAndEndUnlessTheyFollowTheFinger)
         EXPECT_GT(d["maxParticles"].asInteger(), 0);
         EXPECT_LE(d["maxParticles"].asInteger(), 500);
         EXPECT_GT(d["particleLifespan"].asReal(), 0);
-        EXPECT_NE(entry(d["textureFileName"].asString()), nullptr) << d["textureFileName"].asString() << " is not generated";
+        EXPECT_NE(entry(d["textureFileName"].asString()), nullptr)
+            << d["textureFileName"].asString() << " is not generated";
     }
 }

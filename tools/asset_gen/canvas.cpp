@@ -8,10 +8,8 @@
 
 namespace assetgen {
 
-Rgba parseColor(const std::string& text, Rgba fallback)
-{
-    if (text.empty() || text[0] != '#')
-        return fallback;
+Rgba parseColor(const std::string& text, Rgba fallback) {
+    if (text.empty() || text[0] != '#') return fallback;
     auto hex = [&](char ch) -> int {
         if (ch >= '0' && ch <= '9') return ch - '0';
         if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
@@ -21,47 +19,38 @@ Rgba parseColor(const std::string& text, Rgba fallback)
     std::vector<int> d;
     for (size_t i = 1; i < text.size(); ++i) {
         const int v = hex(text[i]);
-        if (v < 0)
-            return fallback;
+        if (v < 0) return fallback;
         d.push_back(v);
     }
-    if (d.size() == 3)
-        return {d[0] / 15.0, d[1] / 15.0, d[2] / 15.0, 1};
+    if (d.size() == 3) return {d[0] / 15.0, d[1] / 15.0, d[2] / 15.0, 1};
     if (d.size() == 6 || d.size() == 8) {
         Rgba c{(d[0] * 16 + d[1]) / 255.0, (d[2] * 16 + d[3]) / 255.0, (d[4] * 16 + d[5]) / 255.0, 1};
-        if (d.size() == 8)
-            c.a = (d[6] * 16 + d[7]) / 255.0;
+        if (d.size() == 8) c.a = (d[6] * 16 + d[7]) / 255.0;
         return c;
     }
     return fallback;
 }
 
-Rgba shade(Rgba c, double f)
-{
-    if (f <= 1)
-        return {c.r * f, c.g * f, c.b * f, c.a};
+Rgba shade(Rgba c, double f) {
+    if (f <= 1) return {c.r * f, c.g * f, c.b * f, c.a};
     const double t = std::min(1.0, f - 1);
     return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
 }
 
-Rgba withAlpha(Rgba c, double a)
-{
+Rgba withAlpha(Rgba c, double a) {
     c.a = a;
     return c;
 }
 
-Rgba mix(Rgba a, Rgba b, double t)
-{
+Rgba mix(Rgba a, Rgba b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-void setColor(cairo_t* cr, Rgba c)
-{
+void setColor(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r)
-{
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -71,10 +60,8 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_close_path(cr);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    if (rx <= 0 || ry <= 0)
-        return;
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -84,8 +71,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
-void fillAndStroke(cairo_t* cr, Rgba fill, Rgba line, double width)
-{
+void fillAndStroke(cairo_t* cr, Rgba fill, Rgba line, double width) {
     setColor(cr, fill);
     if (width > 0) {
         cairo_fill_preserve(cr);
@@ -98,10 +84,8 @@ void fillAndStroke(cairo_t* cr, Rgba fill, Rgba line, double width)
     }
 }
 
-void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c, double hardness)
-{
-    if (rx <= 0 || ry <= 0)
-        return;
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c, double hardness) {
+    if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -116,8 +100,7 @@ void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c
     cairo_restore(cr);
 }
 
-void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom)
-{
+void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -127,10 +110,9 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba 
     cairo_pattern_destroy(p);
 }
 
-void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, const TextStyle& style)
-{
-    if (text.empty() || maxW <= 1 || maxH <= 1)
-        return;
+void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH,
+             const TextStyle& style) {
+    if (text.empty() || maxW <= 1 || maxH <= 1) return;
     cairo_save(cr);
     cairo_user_to_device(cr, &cx, &cy);
     cairo_identity_matrix(cr);
@@ -143,7 +125,8 @@ void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double 
     cairo_font_extents(cr, &fext);
     const double textH = fext.ascent + fext.descent;
     const double room = style.outlineWidth * 2;
-    double size = 100 * std::min((maxW - room) / std::max(1.0, ext.x_advance), (maxH - room) / std::max(1.0, textH));
+    double size =
+        100 * std::min((maxW - room) / std::max(1.0, ext.x_advance), (maxH - room) / std::max(1.0, textH));
     size = std::max(4.0, size);
     cairo_set_font_size(cr, size);
     cairo_text_extents(cr, text.c_str(), &ext);
@@ -166,8 +149,8 @@ void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double 
 namespace {
 
 // One horizontal box pass of radius r over premultiplied ARGB rows, into `out`.
-void boxPass(const std::uint32_t* in, std::uint32_t* out, int w, int h, int inStride, int outStride, int r, bool transpose)
-{
+void boxPass(const std::uint32_t* in, std::uint32_t* out, int w, int h, int inStride, int outStride, int r,
+             bool transpose) {
     const int n = 2 * r + 1;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = in + static_cast<size_t>(y) * inStride;
@@ -195,10 +178,8 @@ void boxPass(const std::uint32_t* in, std::uint32_t* out, int w, int h, int inSt
 
 } // namespace
 
-void blurSurface(cairo_surface_t* surface, int radius)
-{
-    if (radius <= 0)
-        return;
+void blurSurface(cairo_surface_t* surface, int radius) {
+    if (radius <= 0) return;
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -206,14 +187,16 @@ void blurSurface(cairo_surface_t* surface, int radius)
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     std::vector<std::uint32_t> a(static_cast<size_t>(w) * h), b(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        std::copy(data + static_cast<size_t>(y) * stride, data + static_cast<size_t>(y) * stride + w, a.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        std::copy(data + static_cast<size_t>(y) * stride, data + static_cast<size_t>(y) * stride + w,
+                  a.begin() + static_cast<std::ptrdiff_t>(y) * w);
     const int r = std::max(1, radius / 2);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(a.data(), b.data(), w, h, w, h, r, true);  // rows -> columns (transposed)
-        boxPass(b.data(), a.data(), h, w, h, w, r, true);  // back again
+        boxPass(a.data(), b.data(), w, h, w, h, r, true); // rows -> columns (transposed)
+        boxPass(b.data(), a.data(), h, w, h, w, r, true); // back again
     }
     for (int y = 0; y < h; ++y)
-        std::copy(a.begin() + static_cast<std::ptrdiff_t>(y) * w, a.begin() + static_cast<std::ptrdiff_t>(y + 1) * w, data + static_cast<size_t>(y) * stride);
+        std::copy(a.begin() + static_cast<std::ptrdiff_t>(y) * w,
+                  a.begin() + static_cast<std::ptrdiff_t>(y + 1) * w, data + static_cast<size_t>(y) * stride);
     cairo_surface_mark_dirty(surface);
 }
 

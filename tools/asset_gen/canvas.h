@@ -36,7 +36,8 @@ struct TextStyle {
     bool bold = true;
 };
 // Draws `text` centred on (cx, cy) in device pixels, as large as fits in maxW x maxH.
-void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH, const TextStyle& style);
+void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH,
+             const TextStyle& style);
 
 // Blurs the whole surface (three box passes, roughly gaussian) by `radius` pixels.
 void blurSurface(cairo_surface_t* surface, int radius);

@@ -20,7 +20,9 @@ struct DrawContext {
     int height;
 
     double num(const std::string& key, double fallback) const { return number(entry.params, key, fallback); }
-    std::string str(const std::string& key, const std::string& fallback = {}) const { return text(entry.params, key, fallback); }
+    std::string str(const std::string& key, const std::string& fallback = {}) const {
+        return text(entry.params, key, fallback);
+    }
     Rgba col(const std::string& key, Rgba fallback) const { return parseColor(str(key), fallback); }
 };
 
@@ -34,8 +36,8 @@ cairo_surface_t* renderEntry(const Manifest& manifest, const ImageEntry& entry, 
 
 // Glyphs: draws the named glyph fitted (uniformly scaled, centred) into the box. The palette
 // names c1, c2, c3 resolve from `params`.
-bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, double x, double y, double w, double h,
-               const Params& params, std::string* error);
+bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, double x, double y, double w,
+               double h, const Params& params, std::string* error);
 
 // Standard label band at the foot of a picture.
 void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double bandHeight);

@@ -33,37 +33,39 @@ struct Palette {
     Rgba ink{0.2, 0.12, 0.15, 1};
 };
 
-bool resolveColor(const std::string& token, const Palette& palette, Rgba& out, bool& outline)
-{
+bool resolveColor(const std::string& token, const Palette& palette, Rgba& out, bool& outline) {
     std::string t = token;
     outline = true;
     if (!t.empty() && t.back() == '!') {
         outline = false;
         t.pop_back();
     }
-    if (t == "c1") out = palette.c1;
-    else if (t == "c2") out = palette.c2;
-    else if (t == "c3") out = palette.c3;
-    else if (t == "ink") out = palette.ink;
-    else if (t == "white") out = {1, 1, 1, 1};
-    else if (t == "black") out = {0.08, 0.06, 0.08, 1};
+    if (t == "c1")
+        out = palette.c1;
+    else if (t == "c2")
+        out = palette.c2;
+    else if (t == "c3")
+        out = palette.c3;
+    else if (t == "ink")
+        out = palette.ink;
+    else if (t == "white")
+        out = {1, 1, 1, 1};
+    else if (t == "black")
+        out = {0.08, 0.06, 0.08, 1};
     else if (!t.empty() && t[0] == '#') {
         out = parseColor(t, {-1, 0, 0, 0});
-        if (out.r < 0)
-            return false;
+        if (out.r < 0) return false;
     } else
         return false;
     return true;
 }
 
-std::vector<std::string> splitOps(const std::string& ops)
-{
+std::vector<std::string> splitOps(const std::string& ops) {
     std::vector<std::string> out;
     std::string current;
     bool quoted = false;
     for (char c : ops) {
-        if (c == '"')
-            quoted = !quoted;
+        if (c == '"') quoted = !quoted;
         if (c == ';' && !quoted) {
             out.push_back(current);
             current.clear();
@@ -77,13 +79,11 @@ std::vector<std::string> splitOps(const std::string& ops)
 
 } // namespace
 
-bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, double x, double y, double w, double h,
-               const Params& params, std::string* error)
-{
+bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, double x, double y, double w,
+               double h, const Params& params, std::string* error) {
     const auto it = manifest.glyphs.find(name);
     if (it == manifest.glyphs.end()) {
-        if (error)
-            *error = "unknown glyph '" + name + "'";
+        if (error) *error = "unknown glyph '" + name + "'";
         return false;
     }
     const GlyphDef& glyph = it->second;
@@ -114,8 +114,7 @@ bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, d
     };
     for (const std::string& op : splitOps(glyph.ops)) {
         auto tokens = tokenize(op);
-        if (!tokens || tokens->empty())
-            continue;
+        if (!tokens || tokens->empty()) continue;
         const std::string code = (*tokens)[0];
         Rgba color;
         bool outline = true;
@@ -135,8 +134,7 @@ bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, d
         }
         const Rgba line = shade(color, 0.55);
         auto need = [&](size_t n) {
-            if (v.size() < n)
-                bad(op, "needs " + std::to_string(n) + " numbers");
+            if (v.size() < n) bad(op, "needs " + std::to_string(n) + " numbers");
             return v.size() >= n;
         };
         auto finishFill = [&] { fillAndStroke(cr, color, line, outline ? outlineWidth : 0); };

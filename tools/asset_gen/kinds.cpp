@@ -12,14 +12,12 @@ namespace {
 
 constexpr Rgba kWhite{1, 1, 1, 1};
 
-double bandHeightFor(const DrawContext& dc)
-{
+double bandHeightFor(const DrawContext& dc) {
     return std::max(13.0, std::min(30.0, dc.height * 0.2));
 }
 
 // A tile behind thumbnails and "none" pictures.
-void drawTile(DrawContext& dc, Rgba fill)
-{
+void drawTile(DrawContext& dc, Rgba fill) {
     const double m = 3;
     roundRectPath(dc.cr, m, m, dc.width - 2 * m, dc.height - 2 * m, std::min(dc.width, dc.height) * 0.14);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, dc.height);
@@ -34,30 +32,24 @@ void drawTile(DrawContext& dc, Rgba fill)
     cairo_stroke(dc.cr);
 }
 
-bool glyphOrLabel(DrawContext& dc, double x, double y, double w, double h, std::string* error)
-{
+bool glyphOrLabel(DrawContext& dc, double x, double y, double w, double h, std::string* error) {
     const std::string g = dc.str("g");
-    if (g.empty())
-        return true;
+    if (g.empty()) return true;
     return drawGlyph(dc.cr, dc.manifest, g, x, y, w, h, dc.entry.params, error);
 }
 
-bool kindIcon(DrawContext& dc, std::string* error)
-{
+bool kindIcon(DrawContext& dc, std::string* error) {
     const std::string label = dc.str("label");
     const double pad = dc.num("pad", 2);
     const double band = label.empty() ? 0 : bandHeightFor(dc);
-    if (dc.str("bg") == "tile")
-        drawTile(dc, dc.col("tile", {0.98, 0.86, 0.92, 1}));
+    if (dc.str("bg") == "tile") drawTile(dc, dc.col("tile", {0.98, 0.86, 0.92, 1}));
     if (!glyphOrLabel(dc, pad, pad, dc.width - 2 * pad, dc.height - 2 * pad - band * 0.8, error))
         return false;
-    if (!label.empty())
-        drawLabel(dc, label, dc.height - band, band);
+    if (!label.empty()) drawLabel(dc, label, dc.height - band, band);
     return true;
 }
 
-bool kindButton(DrawContext& dc, std::string* error)
-{
+bool kindButton(DrawContext& dc, std::string* error) {
     cairo_t* cr = dc.cr;
     const Rgba fill = dc.col("fill", {0.9, 0.35, 0.55, 1});
     const std::string shape = dc.str("shape", "pill");
@@ -66,7 +58,9 @@ bool kindButton(DrawContext& dc, std::string* error)
         if (shape == "circle")
             ellipsePath(cr, w / 2, h / 2, w / 2 - m - inset, h / 2 - m - inset);
         else {
-            const double r = shape == "square" ? std::min(w, h) * 0.12 : shape == "round" ? std::min(w, h) * 0.28 : h / 2;
+            const double r = shape == "square"  ? std::min(w, h) * 0.12
+                             : shape == "round" ? std::min(w, h) * 0.28
+                                                : h / 2;
             roundRectPath(cr, m + inset, m + inset, w - 2 * (m + inset), h - 2 * (m + inset), r - inset);
         }
     };
@@ -104,11 +98,13 @@ bool kindButton(DrawContext& dc, std::string* error)
     style.outline = shade(fill, 0.4);
     style.outlineWidth = std::max(1.5, h * 0.03);
     if (hasGlyph && !label.empty() && w > h * 1.6) {
-        if (!drawGlyph(cr, dc.manifest, dc.str("g"), 2.5 * m, 2 * m, h - 4 * m, h - 4 * m, dc.entry.params, error))
+        if (!drawGlyph(cr, dc.manifest, dc.str("g"), 2.5 * m, 2 * m, h - 4 * m, h - 4 * m, dc.entry.params,
+                       error))
             return false;
         fitText(cr, label, (h + w) / 2 - m, h / 2, w - h - 2 * m, h * 0.5, style);
     } else if (hasGlyph && !label.empty()) {
-        if (!drawGlyph(cr, dc.manifest, dc.str("g"), (w - inner * 0.7) / 2, 2 * m, inner * 0.7, (h - 4 * m) * 0.68, dc.entry.params, error))
+        if (!drawGlyph(cr, dc.manifest, dc.str("g"), (w - inner * 0.7) / 2, 2 * m, inner * 0.7,
+                       (h - 4 * m) * 0.68, dc.entry.params, error))
             return false;
         fitText(cr, label, w / 2, h - 2 * m - (h - 4 * m) * 0.14, w - 5 * m, (h - 4 * m) * 0.26, style);
     } else if (hasGlyph) {
@@ -121,8 +117,7 @@ bool kindButton(DrawContext& dc, std::string* error)
     return true;
 }
 
-void woodGrain(cairo_t* cr, double w, double h, Rgba base)
-{
+void woodGrain(cairo_t* cr, double w, double h, Rgba base) {
     for (int i = 0; i < 14; ++i) {
         const double y = h * (i + 0.5) / 14;
         cairo_move_to(cr, 0, y);
@@ -134,8 +129,7 @@ void woodGrain(cairo_t* cr, double w, double h, Rgba base)
     }
 }
 
-bool kindPanel(DrawContext& dc, std::string* error)
-{
+bool kindPanel(DrawContext& dc, std::string* error) {
     cairo_t* cr = dc.cr;
     const double w = dc.width, h = dc.height;
     const std::string style = dc.str("style", "plain");
@@ -185,8 +179,7 @@ bool kindPanel(DrawContext& dc, std::string* error)
 }
 
 // Backgrounds: a gradient and a repeating decoration for the scene's mood.
-bool kindBackground(DrawContext& dc, std::string*)
-{
+bool kindBackground(DrawContext& dc, std::string*) {
     cairo_t* cr = dc.cr;
     const double w = dc.width, h = dc.height;
     const Rgba top = dc.col("top", {0.98, 0.8, 0.9, 1});
@@ -195,18 +188,29 @@ bool kindBackground(DrawContext& dc, std::string*)
     verticalGradient(cr, 0, 0, w, h, top, bottom);
     const std::string decor = dc.str("decor");
     unsigned seed = 7;
-    auto rnd = [&] { seed = seed * 1103515245u + 12345u; return ((seed >> 8) & 0xffff) / 65535.0; };
+    auto rnd = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xffff) / 65535.0;
+    };
     if (decor == "tiles") {
         const double s = dc.num("tile", 64);
         cairo_set_line_width(cr, 2);
         setColor(cr, withAlpha(accent, 0.35));
-        for (double x = 0; x <= w; x += s) { cairo_move_to(cr, x, 0); cairo_line_to(cr, x, h); }
-        for (double y = 0; y <= h; y += s) { cairo_move_to(cr, 0, y); cairo_line_to(cr, w, y); }
+        for (double x = 0; x <= w; x += s) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x, h);
+        }
+        for (double y = 0; y <= h; y += s) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, w, y);
+        }
         cairo_stroke(cr);
     } else if (decor == "stripes") {
         const double s = dc.num("tile", 48);
         setColor(cr, withAlpha(accent, 0.18));
-        for (double x = 0; x < w; x += 2 * s) { cairo_rectangle(cr, x, 0, s, h); }
+        for (double x = 0; x < w; x += 2 * s) {
+            cairo_rectangle(cr, x, 0, s, h);
+        }
         cairo_fill(cr);
     } else if (decor == "dots" || decor == "stars" || decor == "bubbles" || decor == "hearts") {
         for (int i = 0; i < 70; ++i) {
@@ -251,7 +255,9 @@ bool kindBackground(DrawContext& dc, std::string*)
     // Floor, shelf or mirror: one optional band or frame described by parameters.
     const auto floorBand = numbers(dc.entry.params, "floor");
     if (floorBand.size() == 1) {
-        verticalGradient(cr, 0, h * (1 - floorBand[0]), w, h * floorBand[0], dc.col("floorcolor", shade(bottom, 0.8)), shade(dc.col("floorcolor", shade(bottom, 0.8)), 0.7));
+        verticalGradient(cr, 0, h * (1 - floorBand[0]), w, h * floorBand[0],
+                         dc.col("floorcolor", shade(bottom, 0.8)),
+                         shade(dc.col("floorcolor", shade(bottom, 0.8)), 0.7));
     }
     const auto mirror = numbers(dc.entry.params, "mirror"); // cx, cy, rx, ry as fractions
     if (mirror.size() == 4) {
@@ -264,7 +270,8 @@ bool kindBackground(DrawContext& dc, std::string*)
         if (dc.str("bulbs") == "1") {
             for (int i = 0; i < 14; ++i) {
                 const double a = M_PI * 2 * i / 14;
-                ellipsePath(cr, w * mirror[0] + std::cos(a) * (w * mirror[2] + 4), h * mirror[1] + std::sin(a) * (h * mirror[3] + 4), 11, 11);
+                ellipsePath(cr, w * mirror[0] + std::cos(a) * (w * mirror[2] + 4),
+                            h * mirror[1] + std::sin(a) * (h * mirror[3] + 4), 11, 11);
                 setColor(cr, {1, 0.97, 0.75, 1});
                 cairo_fill_preserve(cr);
                 setColor(cr, {0.85, 0.7, 0.3, 1});
@@ -276,8 +283,7 @@ bool kindBackground(DrawContext& dc, std::string*)
     return true;
 }
 
-bool kindCard(DrawContext& dc, std::string* error)
-{
+bool kindCard(DrawContext& dc, std::string* error) {
     cairo_t* cr = dc.cr;
     const double w = dc.width, h = dc.height;
     const Rgba fill = dc.col("fill", {0.9, 0.5, 0.7, 1});
@@ -310,8 +316,7 @@ bool kindCard(DrawContext& dc, std::string* error)
     return true;
 }
 
-bool kindTitle(DrawContext& dc, std::string*)
-{
+bool kindTitle(DrawContext& dc, std::string*) {
     cairo_t* cr = dc.cr;
     const double w = dc.width, h = dc.height;
     const Rgba fill = dc.col("fill", {0.85, 0.25, 0.5, 1});
@@ -346,8 +351,7 @@ bool kindTitle(DrawContext& dc, std::string*)
 }
 
 // The round fade: opaque everywhere but a round hole in the middle, soft at its rim.
-bool kindRing(DrawContext& dc, std::string*)
-{
+bool kindRing(DrawContext& dc, std::string*) {
     cairo_t* cr = dc.cr;
     const Rgba fill = dc.col("fill", {0.15, 0.05, 0.2, 1});
     const double hole = dc.num("hole", 48), soft = dc.num("soft", 6);
@@ -365,8 +369,7 @@ bool kindRing(DrawContext& dc, std::string*)
 }
 
 // The eraser stamp: fully opaque in the middle, fading smoothly to nothing at the rim.
-bool kindStamp(DrawContext& dc, std::string*)
-{
+bool kindStamp(DrawContext& dc, std::string*) {
     const double cx = dc.width / 2.0, cy = dc.height / 2.0, r = std::min(cx, cy);
     const Rgba c = dc.col("fill", {1, 1, 1, 1});
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -381,8 +384,7 @@ bool kindStamp(DrawContext& dc, std::string*)
 }
 
 // Soft small things: bubbles, drops, puffs, sparkles and shadows.
-bool kindSpot(DrawContext& dc, std::string* error)
-{
+bool kindSpot(DrawContext& dc, std::string* error) {
     cairo_t* cr = dc.cr;
     const double w = dc.width, h = dc.height, cx = w / 2, cy = h / 2;
     const Rgba fill = dc.col("fill", kWhite);
@@ -421,7 +423,8 @@ bool kindSpot(DrawContext& dc, std::string* error)
         cairo_move_to(cr, cx, 0);
         for (int k = 1; k < (shape == "star" ? 10 : 8); ++k) {
             const int n = shape == "star" ? 10 : 8;
-            const double a = -M_PI / 2 + k * 2 * M_PI / n, rr = k % 2 ? std::min(cx, cy) * (shape == "star" ? 0.42 : 0.18) : std::min(cx, cy);
+            const double a = -M_PI / 2 + k * 2 * M_PI / n,
+                         rr = k % 2 ? std::min(cx, cy) * (shape == "star" ? 0.42 : 0.18) : std::min(cx, cy);
             cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
         }
         cairo_close_path(cr);
@@ -430,21 +433,20 @@ bool kindSpot(DrawContext& dc, std::string* error)
     } else if (shape == "puff") {
         for (int i = 0; i < 6; ++i) {
             const double a = i * M_PI / 3;
-            softEllipse(cr, cx + std::cos(a) * cx * 0.35, cy + std::sin(a) * cy * 0.35, cx * 0.6, cy * 0.6, withAlpha(fill, fill.a * 0.6), 0.2);
+            softEllipse(cr, cx + std::cos(a) * cx * 0.35, cy + std::sin(a) * cy * 0.35, cx * 0.6, cy * 0.6,
+                        withAlpha(fill, fill.a * 0.6), 0.2);
         }
     } else if (shape == "dot") {
         ellipsePath(cr, cx, cy, cx - 1, cy - 1);
         fillAndStroke(cr, fill, shade(fill, 1.6), 2);
     } else {
-        if (error)
-            *error = "unknown spot shape '" + shape + "'";
+        if (error) *error = "unknown spot shape '" + shape + "'";
         return false;
     }
     return true;
 }
 
-bool kindNone(DrawContext& dc, std::string*)
-{
+bool kindNone(DrawContext& dc, std::string*) {
     drawTile(dc, dc.col("tile", {0.93, 0.93, 0.96, 1}));
     const double cx = dc.width / 2.0, cy = dc.height / 2.0 - 8, r = std::min(dc.width, dc.height) * 0.28;
     cairo_new_sub_path(dc.cr);
@@ -458,26 +460,23 @@ bool kindNone(DrawContext& dc, std::string*)
     return true;
 }
 
-bool kindEmpty(DrawContext&, std::string*)
-{
+bool kindEmpty(DrawContext&, std::string*) {
     return true;
 }
 
-const std::map<std::string, KindFunction>& kindTable()
-{
+const std::map<std::string, KindFunction>& kindTable() {
     static const std::map<std::string, KindFunction> table = {
-        {"icon", kindIcon},     {"button", kindButton},   {"panel", kindPanel},   {"background", kindBackground},
-        {"card", kindCard},     {"title", kindTitle},     {"ring", kindRing},     {"stamp", kindStamp},
-        {"spot", kindSpot},     {"none", kindNone},       {"empty", kindEmpty},   {"girl", drawGirl},
-        {"item", drawItem},     {"strand", drawStrand},   {"atlas", drawAtlasPage},
+        {"icon", kindIcon}, {"button", kindButton}, {"panel", kindPanel},     {"background", kindBackground},
+        {"card", kindCard}, {"title", kindTitle},   {"ring", kindRing},       {"stamp", kindStamp},
+        {"spot", kindSpot}, {"none", kindNone},     {"empty", kindEmpty},     {"girl", drawGirl},
+        {"item", drawItem}, {"strand", drawStrand}, {"atlas", drawAtlasPage},
     };
     return table;
 }
 
 } // namespace
 
-void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double bandHeight)
-{
+void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double bandHeight) {
     TextStyle ts;
     ts.color = dc.col("labelcolor", kWhite);
     ts.outline = dc.col("labeloutline", {0.25, 0.1, 0.2, 0.95});
@@ -485,25 +484,21 @@ void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double
     fitText(dc.cr, label, dc.width / 2.0, bandTop + bandHeight / 2, dc.width - 6, bandHeight, ts);
 }
 
-const KindFunction* findKind(const std::string& kind)
-{
+const KindFunction* findKind(const std::string& kind) {
     const auto& table = kindTable();
     const auto it = table.find(kind);
     return it == table.end() ? nullptr : &it->second;
 }
 
-cairo_surface_t* renderEntry(const Manifest& manifest, const ImageEntry& entry, std::string* error)
-{
+cairo_surface_t* renderEntry(const Manifest& manifest, const ImageEntry& entry, std::string* error) {
     const KindFunction* kind = findKind(entry.kind);
     if (!kind) {
-        if (error)
-            *error = "unknown kind '" + entry.kind + "'";
+        if (error) *error = "unknown kind '" + entry.kind + "'";
         return nullptr;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        if (error)
-            *error = "cannot make a surface";
+        if (error) *error = "cannot make a surface";
         cairo_surface_destroy(surface);
         return nullptr;
     }

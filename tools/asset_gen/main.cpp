@@ -22,29 +22,24 @@ using namespace assetgen;
 
 // NOTE: fontconfig keeps its caches for the life of the process and cairo cannot hand them
 // back; under LeakSanitizer that would fail every build, so those allocations are excused.
-extern "C" const char* __lsan_default_suppressions()
-{
+extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
-extern "C" const char* __lsan_default_options()
-{
+extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: asset_gen --manifest FILE --out DIR [--jobs N]\n"
-                 "       asset_gen --manifest FILE --contact-sheet DIR OUT.png\n"
-                 "       asset_gen --manifest FILE --preview DIR OUT_FOLDER\n");
+int usage() {
+    std::fprintf(stderr, "usage: asset_gen --manifest FILE --out DIR [--jobs N]\n"
+                         "       asset_gen --manifest FILE --contact-sheet DIR OUT.png\n"
+                         "       asset_gen --manifest FILE --preview DIR OUT_FOLDER\n");
     return 2;
 }
 
-int generate(const Manifest& manifest, const std::string& out, unsigned jobs)
-{
+int generate(const Manifest& manifest, const std::string& out, unsigned jobs) {
     std::error_code made;
     std::filesystem::create_directories(out, made);
     if (made) {
@@ -68,7 +63,8 @@ int generate(const Manifest& manifest, const std::string& out, unsigned jobs)
             }
             if (!error.empty()) {
                 std::lock_guard<std::mutex> lock(logMutex);
-                std::fprintf(stderr, "asset_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line, error.c_str());
+                std::fprintf(stderr, "asset_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line,
+                             error.c_str());
                 ++failures;
             }
         }
@@ -84,8 +80,7 @@ int generate(const Manifest& manifest, const std::string& out, unsigned jobs)
     return failures ? 1 : 0;
 }
 
-void checker(cairo_t* cr, double x, double y, double w, double h)
-{
+void checker(cairo_t* cr, double x, double y, double w, double h) {
     const double s = 10;
     for (double yy = 0; yy < h; yy += s)
         for (double xx = 0; xx < w; xx += s) {
@@ -96,8 +91,7 @@ void checker(cairo_t* cr, double x, double y, double w, double h)
         }
 }
 
-int contactSheet(const Manifest& manifest, const std::string& dir, const std::string& out)
-{
+int contactSheet(const Manifest& manifest, const std::string& dir, const std::string& out) {
     const int cellW = 210, cellH = 200, columns = 16, picW = 190, picH = 150;
     const int count = static_cast<int>(manifest.images.size());
     const int rows = (count + columns - 1) / columns;
@@ -134,35 +128,39 @@ int contactSheet(const Manifest& manifest, const std::string& dir, const std::st
         name.bold = false;
         fitText(cr, entry.name, x + picW / 2.0, y + picH + 14, picW, 14, name);
         name.color = {0.4, 0.4, 0.5, 1};
-        fitText(cr, std::to_string(entry.width) + " x " + std::to_string(entry.height), x + picW / 2.0, y + picH + 31, picW * 0.5, 12, name);
+        fitText(cr, std::to_string(entry.width) + " x " + std::to_string(entry.height), x + picW / 2.0,
+                y + picH + 31, picW * 0.5, 12, name);
     }
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(sheet, out.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);
     std::printf("asset_gen: contact sheet of %d pictures%s written to %s\n", count,
-                missing ? (" (" + std::to_string(missing) + " missing, framed in red)").c_str() : "", out.c_str());
+                missing ? (" (" + std::to_string(missing) + " missing, framed in red)").c_str() : "",
+                out.c_str());
     return ok ? 0 : 1;
 }
 
 // One picture per rig: every picture placed on that rig, in manifest order, at its place.
-int preview(const Manifest& manifest, const std::string& dir, const std::string& outDir)
-{
+int preview(const Manifest& manifest, const std::string& dir, const std::string& outDir) {
     std::error_code made;
     std::filesystem::create_directories(outDir, made);
     for (const auto& [name, rigDef] : manifest.rigs) {
         const auto canvas = numbers(rigDef.params, "canvas", {768, 1024});
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(canvas[0]), static_cast<int>(canvas[1]));
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(canvas[0]),
+                                                            static_cast<int>(canvas[1]));
         cairo_t* cr = cairo_create(sheet);
         cairo_set_source_rgb(cr, 0.85, 0.9, 0.95);
         cairo_paint(cr);
+        int placed = 0;
         for (const ImageEntry& entry : manifest.images) {
-            if (text(entry.params, "rig") != name || text(entry.params, "frame") == "tile" || text(entry.params, "preview") == "0")
+            if (text(entry.params, "rig") != name || text(entry.params, "frame") == "tile" ||
+                text(entry.params, "preview") == "0")
                 continue;
             const auto at = numbers(entry.params, "at");
-            if (at.size() != 2)
-                continue;
+            if (at.size() != 2) continue;
             cairo_surface_t* pic = cairo_image_surface_create_from_png((dir + "/" + entry.name).c_str());
             if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
+                ++placed;
                 const auto sc = numbers(entry.params, "scale", {1, 1});
                 const double sx = sc[0], sy = sc.size() > 1 ? sc[1] : sc[0];
                 // `at2`: the same picture placed a second time (the eye balls), mirrored if asked.
@@ -181,6 +179,10 @@ int preview(const Manifest& manifest, const std::string& dir, const std::string&
             cairo_surface_destroy(pic);
         }
         cairo_destroy(cr);
+        if (placed == 0) { // a rig drawn only into the skeleton page has nothing to preview
+            cairo_surface_destroy(sheet);
+            continue;
+        }
         const std::string out = outDir + "/preview_" + name + ".png";
         cairo_surface_write_to_png(sheet, out.c_str());
         cairo_surface_destroy(sheet);
@@ -191,27 +193,32 @@ int preview(const Manifest& manifest, const std::string& dir, const std::string&
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string manifestPath, out, sheetDir, sheetOut, previewDir, previewOut;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
-                return false;
+            if (i + 1 >= argc) return false;
             into = argv[++i];
             return true;
         };
-        if (arg == "--manifest") { if (!value(manifestPath)) return usage(); }
-        else if (arg == "--out") { if (!value(out)) return usage(); }
-        else if (arg == "--jobs") { std::string n; if (!value(n)) return usage(); jobs = std::max(1, std::atoi(n.c_str())); }
-        else if (arg == "--contact-sheet") { if (!value(sheetDir) || !value(sheetOut)) return usage(); }
-        else if (arg == "--preview") { if (!value(previewDir) || !value(previewOut)) return usage(); }
-        else return usage();
+        if (arg == "--manifest") {
+            if (!value(manifestPath)) return usage();
+        } else if (arg == "--out") {
+            if (!value(out)) return usage();
+        } else if (arg == "--jobs") {
+            std::string n;
+            if (!value(n)) return usage();
+            jobs = std::max(1, std::atoi(n.c_str()));
+        } else if (arg == "--contact-sheet") {
+            if (!value(sheetDir) || !value(sheetOut)) return usage();
+        } else if (arg == "--preview") {
+            if (!value(previewDir) || !value(previewOut)) return usage();
+        } else
+            return usage();
     }
-    if (manifestPath.empty())
-        return usage();
+    if (manifestPath.empty()) return usage();
     std::string error;
     const auto manifest = loadManifest(manifestPath, &error);
     if (!manifest) {
@@ -219,14 +226,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = 0;
-    if (!out.empty())
-        status |= generate(*manifest, out, jobs);
-    if (!sheetDir.empty())
-        status |= contactSheet(*manifest, sheetDir, sheetOut);
-    if (!previewDir.empty())
-        status |= preview(*manifest, previewDir, previewOut);
-    if (out.empty() && sheetDir.empty() && previewDir.empty())
-        return usage();
+    if (!out.empty()) status |= generate(*manifest, out, jobs);
+    if (!sheetDir.empty()) status |= contactSheet(*manifest, sheetDir, sheetOut);
+    if (!previewDir.empty()) status |= preview(*manifest, previewDir, previewOut);
+    if (out.empty() && sheetDir.empty() && previewDir.empty()) return usage();
     cairo_debug_reset_static_data();
     return status;
 }

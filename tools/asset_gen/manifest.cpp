@@ -8,32 +8,26 @@ namespace assetgen {
 
 namespace {
 
-bool fail(std::string* error, int line, const std::string& why)
-{
-    if (error)
-        *error = "line " + std::to_string(line) + ": " + why;
+bool fail(std::string* error, int line, const std::string& why) {
+    if (error) *error = "line " + std::to_string(line) + ": " + why;
     return false;
 }
 
-bool parseSize(const std::string& token, int& width, int& height)
-{
+bool parseSize(const std::string& token, int& width, int& height) {
     const auto x = token.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= token.size())
-        return false;
+    if (x == std::string::npos || x == 0 || x + 1 >= token.size()) return false;
     char* end = nullptr;
     const long w = std::strtol(token.c_str(), &end, 10);
-    if (end != token.c_str() + x)
-        return false;
+    if (end != token.c_str() + x) return false;
     const long h = std::strtol(token.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || w <= 0 || h <= 0 || w > 8192 || h > 8192)
-        return false;
+    if (*end != '\0' || w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
 }
 
-bool parseParams(const std::vector<std::string>& tokens, size_t first, Params& params, int line, std::string* error)
-{
+bool parseParams(const std::vector<std::string>& tokens, size_t first, Params& params, int line,
+                 std::string* error) {
     for (size_t i = first; i < tokens.size(); ++i) {
         const auto eq = tokens[i].find('=');
         if (eq == std::string::npos || eq == 0)
@@ -45,8 +39,7 @@ bool parseParams(const std::vector<std::string>& tokens, size_t first, Params& p
 
 } // namespace
 
-std::optional<std::vector<std::string>> tokenize(const std::string& line, std::string* error)
-{
+std::optional<std::vector<std::string>> tokenize(const std::string& line, std::string* error) {
     std::vector<std::string> tokens;
     std::string current;
     bool inToken = false;
@@ -65,8 +58,7 @@ std::optional<std::vector<std::string>> tokenize(const std::string& line, std::s
             quoted = true;
             inToken = true;
         } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (inToken)
-                tokens.push_back(std::move(current));
+            if (inToken) tokens.push_back(std::move(current));
             current.clear();
             inToken = false;
         } else {
@@ -75,17 +67,14 @@ std::optional<std::vector<std::string>> tokenize(const std::string& line, std::s
         }
     }
     if (quoted) {
-        if (error)
-            *error = "unterminated quote";
+        if (error) *error = "unterminated quote";
         return std::nullopt;
     }
-    if (inToken)
-        tokens.push_back(std::move(current));
+    if (inToken) tokens.push_back(std::move(current));
     return tokens;
 }
 
-std::optional<Manifest> parseManifest(const std::string& text, std::string* error)
-{
+std::optional<Manifest> parseManifest(const std::string& text, std::string* error) {
     Manifest manifest;
     std::istringstream in(text);
     std::string line;
@@ -93,8 +82,7 @@ std::optional<Manifest> parseManifest(const std::string& text, std::string* erro
     while (std::getline(in, line)) {
         ++lineNo;
         const auto start = line.find_first_not_of(" \t\r");
-        if (start == std::string::npos || line[start] == '#')
-            continue;
+        if (start == std::string::npos || line[start] == '#') continue;
         std::string why;
         auto tokens = tokenize(line, &why);
         if (!tokens) {
@@ -125,8 +113,7 @@ std::optional<Manifest> parseManifest(const std::string& text, std::string* erro
                 return std::nullopt;
             }
             RigDef rig{(*tokens)[1], {}, lineNo};
-            if (!parseParams(*tokens, 2, rig.params, lineNo, error))
-                return std::nullopt;
+            if (!parseParams(*tokens, 2, rig.params, lineNo, error)) return std::nullopt;
             if (!manifest.rigs.emplace(rig.name, rig).second) {
                 fail(error, lineNo, "rig '" + rig.name + "' defined twice");
                 return std::nullopt;
@@ -145,11 +132,11 @@ std::optional<Manifest> parseManifest(const std::string& text, std::string* erro
             return std::nullopt;
         }
         entry.kind = (*tokens)[2];
-        if (!parseParams(*tokens, 3, entry.params, lineNo, error))
-            return std::nullopt;
+        if (!parseParams(*tokens, 3, entry.params, lineNo, error)) return std::nullopt;
         for (const auto& other : manifest.images) {
             if (other.name == entry.name) {
-                fail(error, lineNo, "'" + entry.name + "' listed twice (first on line " + std::to_string(other.line) + ")");
+                fail(error, lineNo,
+                     "'" + entry.name + "' listed twice (first on line " + std::to_string(other.line) + ")");
                 return std::nullopt;
             }
         }
@@ -158,12 +145,10 @@ std::optional<Manifest> parseManifest(const std::string& text, std::string* erro
     return manifest;
 }
 
-std::optional<Manifest> loadManifest(const std::string& path, std::string* error)
-{
+std::optional<Manifest> loadManifest(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (error)
-            *error = "cannot open " + path;
+        if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
     std::ostringstream buffer;
@@ -171,8 +156,7 @@ std::optional<Manifest> loadManifest(const std::string& path, std::string* error
     std::string why;
     auto manifest = parseManifest(buffer.str(), &why);
     if (!manifest) {
-        if (error)
-            *error = path + ": " + why;
+        if (error) *error = path + ": " + why;
         return std::nullopt;
     }
     const auto slash = path.find_last_of('/');
@@ -180,15 +164,13 @@ std::optional<Manifest> loadManifest(const std::string& path, std::string* error
     return manifest;
 }
 
-std::vector<double> parseNumbers(const std::string& value)
-{
+std::vector<double> parseNumbers(const std::string& value) {
     std::vector<double> out;
     const char* p = value.c_str();
     while (*p) {
         char* end = nullptr;
         const double v = std::strtod(p, &end);
-        if (end == p)
-            return {};
+        if (end == p) return {};
         out.push_back(v);
         p = end;
         if (*p == ',')
@@ -199,23 +181,19 @@ std::vector<double> parseNumbers(const std::string& value)
     return out;
 }
 
-double number(const Params& params, const std::string& key, double fallback)
-{
+double number(const Params& params, const std::string& key, double fallback) {
     const auto values = numbers(params, key);
     return values.size() == 1 ? values[0] : fallback;
 }
 
-std::vector<double> numbers(const Params& params, const std::string& key, std::vector<double> fallback)
-{
+std::vector<double> numbers(const Params& params, const std::string& key, std::vector<double> fallback) {
     const auto it = params.find(key);
-    if (it == params.end())
-        return fallback;
+    if (it == params.end()) return fallback;
     auto values = parseNumbers(it->second);
     return values.empty() ? fallback : values;
 }
 
-std::string text(const Params& params, const std::string& key, const std::string& fallback)
-{
+std::string text(const Params& params, const std::string& key, const std::string& fallback) {
     const auto it = params.find(key);
     return it == params.end() ? fallback : it->second;
 }

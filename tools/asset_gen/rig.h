@@ -16,9 +16,9 @@ struct Pt {
 };
 
 struct Rig {
-    Pt face;               // centre of the face oval
+    Pt face; // centre of the face oval
     double frx = 150, fry = 195;
-    Pt eyeL, eyeR;         // eye centres (where the irises sit)
+    Pt eyeL, eyeR;             // eye centres (where the irises sit)
     double ew = 40, eh = 30;   // half size of an eye opening
     double irx = 24, iry = 27; // iris radii
     double browDy = 55, browLen = 90, browThick = 11;
@@ -28,7 +28,8 @@ struct Rig {
     double shoulderW = 240, shoulderY = 330, bottomY = 150;
     // Full figure only.
     double waistY = 0, waistW = 0, hipY = 0, hipW = 0, kneeY = 0, soleY = 0, legW = 0, handY = 0, handDx = 0;
-    Rgba skin{0.98, 0.82, 0.7, 1}, lip{0.86, 0.42, 0.48, 1}, hair{0.45, 0.26, 0.15, 1}, iris{0.35, 0.22, 0.12, 1};
+    Rgba skin{0.98, 0.82, 0.7, 1}, lip{0.86, 0.42, 0.48, 1}, hair{0.45, 0.26, 0.15, 1},
+        iris{0.35, 0.22, 0.12, 1};
     Rgba cloth{0.55, 0.75, 0.95, 1};
 
     Pt eye(bool left) const { return left ? eyeL : eyeR; }
