@@ -482,6 +482,12 @@ void earrings(cairo_t* cr, const Rig& r, const Params& p) {
     const double u = r.frx * 0.16;
     for (int s = 0; s < 2; ++s) {
         const Pt l = r.lobe(s == 0);
+        // The wire from the lobe down to a dangling charm.
+        auto hook = [&](double length) {
+            cairo_move_to(cr, l.x, l.y);
+            cairo_line_to(cr, l.x, l.y - u * length);
+            stroke(cr, shade(c, 0.7), u * 0.18);
+        };
         switch (st % 6) {
         case 0:
             ellipsePath(cr, l.x, l.y, u * 0.45, u * 0.45);
@@ -496,23 +502,17 @@ void earrings(cairo_t* cr, const Rig& r, const Params& p) {
             stroke(cr, c, u * 0.3);
             break;
         case 2:
-            cairo_move_to(cr, l.x, l.y);
-            cairo_line_to(cr, l.x, l.y - u * 1.4);
-            stroke(cr, shade(c, 0.7), u * 0.18);
+            hook(1.4);
             ellipsePath(cr, l.x, l.y - u * 2.0, u * 0.55, u * 0.8);
             fillOutlined(cr, c, 1.5);
             break;
         case 3:
-            cairo_move_to(cr, l.x, l.y);
-            cairo_line_to(cr, l.x, l.y - u);
-            stroke(cr, shade(c, 0.7), u * 0.18);
+            hook(1.0);
             star(cr, l.x, l.y - u * 1.7, u * 0.85, 5, 0.45);
             fillOutlined(cr, c, 1.5);
             break;
         case 4:
-            cairo_move_to(cr, l.x, l.y);
-            cairo_line_to(cr, l.x, l.y - u);
-            stroke(cr, shade(c, 0.7), u * 0.18);
+            hook(1.0);
             heart(cr, l.x, l.y - u * 1.8, u * 0.7);
             fillOutlined(cr, c, 1.5);
             break;
