@@ -125,6 +125,36 @@ TEST_F(ParticleSystemTest, AFiniteSystemFinishesAndRemovesItselfWhenAsked) {
     }
 }
 
+TEST_F(ParticleSystemTest, ASystemHeldOnlyByItsParentRemovesItselfSafely) {
+    ParticleSystem* system = ParticleSystem::createWithDescription(
+        description({{"duration", 0.1}, {"maxParticles", 5}, {"particleLifespan", 0.2}, {"emissionRate", 0}}),
+        "short");
+    system->setAutoRemoveOnFinish(true);
+    show(system, Point(100, 100));
+    step(Seconds(1));
+    EXPECT_EQ(layer()->childCount(), 0u);
+    stepFrames(2);
+}
+
+TEST_F(ParticleSystemTest, ARadialEmitterTurnsItsParticlesAboutIt) {
+    show(ParticleSystem::createWithDescription(description({{"emitterType", 1},
+                                                            {"angle", 0},
+                                                            {"maxRadius", 100},
+                                                            {"minRadius", 100},
+                                                            {"rotatePerSecond", 90}}),
+                                               "ring"),
+         Point(400, 300));
+    Box start = redBox(frame());
+    ASSERT_FALSE(start.empty());
+    EXPECT_NEAR(start.midX(), 500, 3);
+    EXPECT_NEAR(start.midY(), 300, 3);
+    step(Seconds(1));
+    Box later = redBox(frame());
+    ASSERT_FALSE(later.empty());
+    EXPECT_NEAR(later.midX(), 400, 4);
+    EXPECT_NEAR(later.midY(), 400, 4);
+}
+
 TEST_F(ParticleSystemTest, AMissingOrGarbledDescriptionGivesASystemThatDrawsNothing) {
     scratch().write("garbage.plist", "this is not a property list <<<");
     scratch().write("list.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer>"
