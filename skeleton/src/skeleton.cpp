@@ -223,6 +223,14 @@ const TrackEntry* Skeleton::track(int track) const {
     return found == m_tracks.end() ? nullptr : &found->second.current;
 }
 
+std::vector<int> Skeleton::trackNumbers() const {
+    std::vector<int> numbers;
+    numbers.reserve(m_tracks.size());
+    for (const auto& [number, t] : m_tracks)
+        numbers.push_back(number);
+    return numbers;
+}
+
 void Skeleton::setTrackAlpha(int track, float alpha) {
     auto found = m_tracks.find(track);
     if (found == m_tracks.end() || !std::isfinite(alpha)) return;

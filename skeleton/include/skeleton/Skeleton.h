@@ -90,6 +90,8 @@ class Skeleton {
     void clearTracks();
     // The entry playing on `track`, or null.
     const TrackEntry* track(int track) const;
+    // The numbers of the tracks that have an entry, ascending.
+    std::vector<int> trackNumbers() const;
     // Sets how strongly `track` overrides the tracks below it (0..1); kept when the track's
     // animation is set again.
     void setTrackAlpha(int track, float alpha);
