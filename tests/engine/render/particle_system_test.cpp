@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/Layer.h"
@@ -320,6 +321,42 @@ TEST_F(ParticleSystemTest, ColoursAndSizesChangeOverALife) {
     EXPECT_NEAR(mid.r, 128, 8) << "half faded";
     EXPECT_EQ(pixelAt(frame(), 302, 300).r, mid.r) << "grown to about 8 units";
     EXPECT_EQ(pixelAt(frame(), 306, 300), kOpaqueBlack);
+}
+
+// Every description the game names, as the asset pack ships it.
+TEST_F(ParticleSystemTest, TheShippedDescriptionsLoadEmitAndFinishAsTheySay) {
+    const char* assets = std::getenv("BRIMWELL_ASSETS");
+    if (!assets || !Files::exists(std::string(assets) + "/clean.plist"))
+        GTEST_SKIP() << "no asset pack built";
+    Files::setSearchPaths({assets});
+    director().setDrawHook({}); // only emission and ageing matter here
+    const char* files[] = {"clean.plist",
+                           "TapPartical.plist",
+                           "PhaseCompleteParticle.plist",
+                           "MV_ToolCompleteParticle.plist",
+                           "HSShower.plist",
+                           "drier.plist",
+                           "magic.plist",
+                           "SV_SprayParticle.plist",
+                           "zhenglianqi_android.plist",
+                           "fenshua_android.plist",
+                           "fendi_android.plist",
+                           "Z_waterShowerHead.plist"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        logs().clear();
+        ParticleSystem* system = ParticleSystem::create(file);
+        EXPECT_TRUE(logs().lines().empty()) << logs().lines().front().text;
+        EXPECT_NE(system->texture(), nullptr);
+        EXPECT_GT(system->totalParticles(), 0);
+        bool forever = system->duration() == ParticleSystem::kDurationForever;
+        system->setAutoRemoveOnFinish(true);
+        show(system, Point(384, 512));
+        step(Seconds(0.25f));
+        EXPECT_GT(system->particleCount(), 0u);
+        step(Seconds(10));
+        EXPECT_EQ(layer()->childCount(), forever ? 1u : 0u);
+    }
 }
 
 } // namespace
