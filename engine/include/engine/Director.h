@@ -21,9 +21,9 @@ class TextureCache;
 // Runs the scenes and the frame. One per process (`instance()`); tests start afresh with
 // `reset()`. The director never reads a clock: whoever drives it calls step(dt).
 //
-// One frame: switch to the pending next scene; the scheduler (timers, then per-frame
-// updates), then the actions; draw the running scene through the draw hook; drain the
-// autorelease pool. Input arrives between frames through eventDispatcher().
+// One frame: work handed over from other threads (MainThread, even while paused); switch to
+// the pending next scene; the scheduler (timers, then per-frame updates), then the actions;
+// draw the running scene through the draw hook; drain the autorelease pool. Input arrives between frames through eventDispatcher().
 class Director {
   public:
     static Director& instance();

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
@@ -24,11 +25,12 @@ void Director::reset() {
     Director* director = current();
     if (!director) return;
     director->teardown();
+    MainThread::discardPending();
     current() = nullptr;
     delete director;
 }
 
-Director::Director() = default;
+Director::Director() { MainThread::adoptCurrentThread(); }
 
 Director::~Director() = default;
 
@@ -169,6 +171,9 @@ void Director::switchToNextScene() {
 }
 
 void Director::step(Seconds dt) {
+    // Work handed over from other threads (host callbacks) runs first, even while paused.
+    MainThread::adoptCurrentThread();
+    MainThread::runPending();
     if (m_next) switchToNextScene();
     if (!m_paused) {
         m_scheduler.update(dt);
