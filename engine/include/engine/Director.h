@@ -23,7 +23,8 @@ class TextureCache;
 //
 // One frame: work handed over from other threads (MainThread, even while paused); switch to
 // the pending next scene; the scheduler (timers, then per-frame updates), then the actions;
-// draw the running scene through the draw hook; drain the autorelease pool. Input arrives between frames through eventDispatcher().
+// draw the running scene through the draw hook; drain the autorelease pool. Input arrives
+// between frames through eventDispatcher().
 class Director {
   public:
     static Director& instance();
