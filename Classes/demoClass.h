@@ -2,7 +2,8 @@
 
 // The game's conversation with the host app's Java side. Each call looks its Java static
 // method up first and is skipped silently when there is none (no VM, as on the desktop, or
-// an app without that method). The bridge keeps no state of its own.
+// an app without that method). The bridge keeps no state of its own. Main thread only: the
+// host's callbacks (jni/AndroidJNI.cpp) hand themselves over to it before they act.
 class demoClass {
   public:
     // Asks the host for its activity instance and drops it (the title screen's key release).
@@ -16,6 +17,7 @@ class demoClass {
     // Stores "isSmallAdLoaded" for the host.
     static void Small_Ad_Succesfully_Loaded(bool loaded);
     // Squeezes the running scene for the ad band by `ScalePixels` and stores the squeeze in
-    // "Scale_Ratio" for every later scene. Does nothing when no scene runs.
+    // "Scale_Ratio" for every later scene. Does nothing when no scene runs. The host's ad-band
+    // callback calls it after setting `ScalePixels`.
     static void ScaleMyView_Global();
 };
