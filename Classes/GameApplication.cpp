@@ -126,7 +126,8 @@ bool GameApplication::launch() {
     demoClass::Small_Ad_Succesfully_Loaded(false);
 
     setAnimationInterval(engine::Seconds(1.0f / 60.0f));
-    director.glView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.glView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                               engine::ResolutionPolicy::ExactFit);
 
     runWithSceneScaled(MainScreen::scene());
     demoClass::Small_Ad_Succesfully_Loaded(false);

@@ -12,11 +12,16 @@ using namespace std::chrono_literals;
 
 engine::Scene* levelScene(int level) {
     switch (level) {
-    case 1: return HairSalon::scene();
-    case 2: return SpaView::scene();
-    case 3: return MakeUpView::scene();
-    case 4: return DressupView::scene();
-    default: return nullptr;
+    case 1:
+        return HairSalon::scene();
+    case 2:
+        return SpaView::scene();
+    case 3:
+        return MakeUpView::scene();
+    case 4:
+        return DressupView::scene();
+    default:
+        return nullptr;
     }
 }
 

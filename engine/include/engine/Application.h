@@ -18,7 +18,22 @@ namespace engine {
 enum class Platform { Linux, Android };
 
 // Languages the platform can name; Unknown for any other code.
-enum class Language { Unknown, Arabic, German, English, Spanish, French, Hindi, Italian, Japanese, Korean, Dutch, Portuguese, Russian, Chinese };
+enum class Language {
+    Unknown,
+    Arabic,
+    German,
+    English,
+    Spanish,
+    French,
+    Hindi,
+    Italian,
+    Japanese,
+    Korean,
+    Dutch,
+    Portuguese,
+    Russian,
+    Chinese
+};
 
 // The game's application object, which the platform calls over the life of the process:
 // launch once, then background and return any number of times. Exactly one exists; its

@@ -1,30 +1,13 @@
 #include "harness/NodeQuery.h"
 
 #include "engine/Node.h"
-#include "engine/TransitionScene.h"
+#include "engine/TreeDump.h"
 
 namespace harness {
 
-namespace {
-template <class Visit> void walk(engine::Node* node, int depth, const Visit& visit) {
-    if (!node) return;
-    const auto& children = node->children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-        walk(children[i].get(), depth + 1, visit);
-    visit(*node, depth);
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(node)) {
-        walk(transition->outScene(), depth + 1, visit);
-        walk(transition->inScene(), depth + 1, visit);
-    }
-    for (; i < children.size(); ++i)
-        walk(children[i].get(), depth + 1, visit);
-}
-} // namespace
-
 std::vector<engine::Node*> findAll(engine::Node* root, const NodePredicate& predicate) {
     std::vector<engine::Node*> found;
-    walk(root, 0, [&](engine::Node& node, int) {
+    engine::forEachNode(root, [&](engine::Node& node, int) {
         if (predicate(node)) found.push_back(&node);
     });
     return found;
@@ -44,13 +27,7 @@ engine::Node* findByTexture(engine::Node* root, const std::string& file) {
 }
 
 std::string dumpTree(engine::Node* root) {
-    std::string text;
-    walk(root, 0, [&](engine::Node& node, int depth) {
-        text.append(std::size_t(depth) * 2, ' ');
-        text += node.describe();
-        text += '\n';
-    });
-    return text;
+    return engine::dumpTree(root);
 }
 
 } // namespace harness

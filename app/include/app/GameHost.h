@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/SoftwareRenderer.h"
+
+namespace engine {
+class AudioBackend;
+}
+
+// What the runners and the test harness share: booting the game the way the phone's host
+// does, and drawing its frames.
+namespace app {
+
+// The picture the game works in, and the frame the runners make by default.
+inline constexpr engine::Size kFrameSize{768, 1024};
+
+struct HostOptions {
+    // Where the game's images, sounds and lists are found, searched in order; none given:
+    // defaultAssetsFolder() alone.
+    std::vector<std::string> assetFolders;
+    // The writable folder (stored settings, saved pictures); empty: the engine's default.
+    std::string writableFolder;
+    // The device frame in pixels, as the phone's surface would have it.
+    engine::Size frameSize = kFrameSize;
+    // Where sound goes; null: silent.
+    std::unique_ptr<engine::AudioBackend> audio;
+    // Called once the GL context request is in and the view exists, before the launch: where
+    // the desktop runner opens its window (reading GLView::glContextAttrs).
+    std::function<void()> makeWindow;
+};
+
+// BRIMWELL_ASSETS when set, else the build's generated asset folder.
+std::string defaultAssetsFolder();
+
+// Boots the game as the host does on a phone: a fresh director, the asset search path, the
+// writable folder (stored settings are read from there), the audio backend and the device
+// language query; then the library's start hook and the platform run: the GL context
+// request, a view of the frame size (and makeWindow), the launch. Answers what the launch answered.
+bool bootGame(HostOptions options);
+// Ends every scene, timer, action and listener, as the process ending would, and closes the
+// audio backend (back to silent).
+void shutdownGame();
+
+// Design point (y up) to the view point (y down, frame pixels) that input arrives in.
+engine::Point designToView(engine::Point design);
+
+// The frame buffer the runners show and save: the running scene drawn by the software
+// renderer at the view's frame size.
+class FrameBuffer {
+  public:
+    explicit FrameBuffer(engine::Size frameSize);
+
+    // Draws the running scene now (black where nothing is drawn).
+    void drawRunningScene();
+    // Draws every frame from now on, as the director's draw hook (the desktop runner). The
+    // buffer must outlive the hook: call uninstall first.
+    void installAsDrawHook();
+    void uninstall();
+
+    // The last drawing, upright with straight alpha.
+    engine::Image image() const { return m_renderer.frameImage(); }
+    const engine::SoftwareRenderer& renderer() const { return m_renderer; }
+    // Saves the last drawing as PNG (without alpha); false, logged, when it cannot be written.
+    bool savePng(const std::string& path) const;
+
+  private:
+    engine::SoftwareRenderer m_renderer;
+};
+
+} // namespace app

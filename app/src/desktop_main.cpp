@@ -1,0 +1,221 @@
+// brimwell: the game in a window. The 768 x 1024 frame is scaled to fit the window, the mouse
+// is finger 0, Escape and Backspace are the back key, sound goes through SDL2_mixer, and
+// minimising and restoring the window are the app going to the background and returning.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameHost.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Image.h"
+#include "options.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brimwell [--assets DIR] [--writable DIR] [--window WxH] [--frames N]\n"
+    "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
+    "  --writable DIR  stored settings and saved pictures (default: the user's data folder)\n"
+    "  --window WxH    the window's size in pixels (default 576x768)\n"
+    "  --frames N      quit after N frames (default: run until the window closes)\n";
+
+// Real time per frame is capped so a stall (a breakpoint, a dragged window) does not jump the game.
+constexpr double kLongestFrameSeconds = 1.0 / 30.0;
+
+engine::KeyCode keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        return engine::KeyCode::Back;
+    case SDLK_MENU:
+        return engine::KeyCode::Menu;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return engine::KeyCode::Enter;
+    case SDLK_SPACE:
+        return engine::KeyCode::Space;
+    case SDLK_LEFT:
+        return engine::KeyCode::Left;
+    case SDLK_RIGHT:
+        return engine::KeyCode::Right;
+    case SDLK_UP:
+        return engine::KeyCode::Up;
+    case SDLK_DOWN:
+        return engine::KeyCode::Down;
+    default:
+        return engine::KeyCode::Other;
+    }
+}
+
+// Where the frame sits in the window: scaled to fit, centred, aspect kept.
+SDL_Rect fitFrame(int windowWidth, int windowHeight, engine::Size frame) {
+    float scale = std::min(float(windowWidth) / frame.width, float(windowHeight) / frame.height);
+    int width = std::max(1, int(frame.width * scale + 0.5f));
+    int height = std::max(1, int(frame.height * scale + 0.5f));
+    return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+class Window {
+  public:
+    ~Window() {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+    }
+
+    bool open(engine::Size windowSize, engine::Size frame) {
+        m_frame = frame;
+        m_window = SDL_CreateWindow("Brimwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    int(windowSize.width), int(windowSize.height), SDL_WINDOW_RESIZABLE);
+        if (!m_window) return false;
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer) return false;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      int(frame.width), int(frame.height));
+        return m_texture != nullptr;
+    }
+
+    void present(const app::FrameBuffer& frameBuffer) {
+        frameBuffer.renderer().readFrame(m_picture);
+        SDL_UpdateTexture(m_texture, nullptr, m_picture.data(), m_picture.width() * 4);
+        SDL_SetRenderDrawColor(m_renderer, 24, 24, 28, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_Rect place = framePlace();
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &place);
+        SDL_RenderPresent(m_renderer);
+    }
+
+    // A window point in the view's coordinates (frame pixels, y down).
+    engine::Point toView(int x, int y) const {
+        SDL_Rect place = framePlace();
+        return engine::Point(float(x - place.x) * m_frame.width / float(place.w),
+                             float(y - place.y) * m_frame.height / float(place.h));
+    }
+
+  private:
+    SDL_Rect framePlace() const {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        return fitFrame(width, height, m_frame);
+    }
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    engine::Size m_frame;
+    engine::Image m_picture;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options options(argc, argv);
+    std::optional<std::string> assets = options.value("assets");
+    std::optional<std::string> writable = options.value("writable");
+    engine::Size windowSize = options.size("window", engine::Size(576, 768));
+    long long frames = options.count("frames", 0);
+    std::string problems = options.problems();
+    if (!problems.empty()) {
+        std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "brimwell: no window can be opened here (%s)\n", SDL_GetError());
+        return 1;
+    }
+
+    Window window;
+    bool windowOpen = false;
+    app::HostOptions host;
+    if (assets) host.assetFolders.push_back(*assets);
+    host.writableFolder = writable.value_or("");
+    host.audio = engine::makeSdlMixerAudioBackend();
+    host.makeWindow = [&] {
+        // NOTE: the frame is drawn by the software renderer, so the surface wishes of the
+        // game (engine::GLView::glContextAttrs) need no GL context here.
+        windowOpen = window.open(windowSize, app::kFrameSize);
+    };
+    bool launched = app::bootGame(std::move(host));
+    if (!windowOpen || !launched) {
+        std::fprintf(stderr, "brimwell: %s\n", windowOpen ? "the game did not launch" : SDL_GetError());
+        app::shutdownGame();
+        SDL_Quit();
+        return 1;
+    }
+
+    engine::Director& director = engine::Director::instance();
+    auto frameBuffer = std::make_unique<app::FrameBuffer>(app::kFrameSize);
+    frameBuffer->installAsDrawHook();
+    engine::EventDispatcher& input = director.eventDispatcher();
+    bool running = true;
+    bool inBackground = false;
+    bool fingerDown = false;
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long long frame = 0; running && (frames == 0 || frame < frames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !fingerDown) {
+                    fingerDown = true;
+                    input.touchBegan(0, window.toView(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown) input.touchMoved(0, window.toView(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown) {
+                    fingerDown = false;
+                    input.touchEnded(0, window.toView(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_KEYUP:
+                input.keyReleased(keyCodeOf(event.key.keysym.sym));
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground) {
+                    inBackground = true;
+                    engine::Application::instance()->enterBackground();
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && inBackground) {
+                    inBackground = false;
+                    engine::Application::instance()->returnToForeground();
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - last) / ticksPerSecond;
+        last = now;
+        director.step(engine::Seconds(float(std::min(elapsed, kLongestFrameSeconds))));
+        window.present(*frameBuffer);
+        if (frame == 0) {
+            std::printf("brimwell: showing the game\n");
+            std::fflush(stdout);
+        }
+        double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        double wanted = double(director.animationInterval().count());
+        if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000.0));
+    }
+
+    frameBuffer->uninstall();
+    app::shutdownGame();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace app {
+
+Options::Options(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.rfind("--", 0) != 0 || i + 1 >= argc) {
+            m_errors += "expected --name value, got \"" + word + "\"\n";
+            continue;
+        }
+        m_pairs.emplace_back(word.substr(2), argv[++i]);
+    }
+}
+
+std::optional<std::string> Options::value(std::string_view name) {
+    m_known.emplace_back(name);
+    for (const auto& [key, text] : m_pairs)
+        if (key == name) return text;
+    return std::nullopt;
+}
+
+engine::Size Options::size(std::string_view name, engine::Size fallback) {
+    std::optional<std::string> text = value(name);
+    if (!text) return fallback;
+    int width = 0, height = 0;
+    std::size_t x = text->find('x');
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    if (x != std::string::npos && std::from_chars(begin, begin + x, width).ptr == begin + x &&
+        std::from_chars(begin + x + 1, end, height).ptr == end && width > 0 && height > 0)
+        return engine::Size(float(width), float(height));
+    m_errors += "--" + std::string(name) + " wants WIDTHxHEIGHT, got \"" + *text + "\"\n";
+    return fallback;
+}
+
+long long Options::count(std::string_view name, long long fallback) {
+    std::optional<std::string> text = value(name);
+    if (!text) return fallback;
+    long long number = 0;
+    const char* end = text->data() + text->size();
+    if (std::from_chars(text->data(), end, number).ptr == end && number >= 0) return number;
+    m_errors += "--" + std::string(name) + " wants a whole number, got \"" + *text + "\"\n";
+    return fallback;
+}
+
+std::string Options::problems() const {
+    std::string problems = m_errors;
+    for (const auto& [key, text] : m_pairs)
+        if (std::find(m_known.begin(), m_known.end(), key) == m_known.end())
+            problems += "unknown option --" + key + "\n";
+    return problems;
+}
+
+} // namespace app

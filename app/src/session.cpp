@@ -1,0 +1,226 @@
+#include "app/Session.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TreeDump.h"
+
+namespace app {
+
+namespace {
+
+engine::EventDispatcher& dispatcher() {
+    return engine::Director::instance().eventDispatcher();
+}
+
+// The words of one script line, comment and blanks removed.
+std::vector<std::string> wordsOf(std::string_view line) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool parseNumber(const std::string& text, float& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool parseCount(const std::string& text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Numbers from words[1..]; false when any is not a number.
+bool numbers(const std::vector<std::string>& words, std::vector<float>& out) {
+    out.clear();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        float value = 0;
+        if (!parseNumber(words[i], value)) return false;
+        out.push_back(value);
+    }
+    return true;
+}
+
+constexpr engine::KeyCode kMonkeyKeys[] = {engine::KeyCode::Back, engine::KeyCode::Back,
+                                           engine::KeyCode::Menu, engine::KeyCode::Enter,
+                                           engine::KeyCode::Other};
+
+} // namespace
+
+std::optional<engine::KeyCode> keyCodeNamed(std::string_view name) {
+    using engine::KeyCode;
+    static const std::pair<std::string_view, KeyCode> kNames[] = {
+        {"back", KeyCode::Back},   {"escape", KeyCode::Back}, {"menu", KeyCode::Menu},
+        {"enter", KeyCode::Enter}, {"space", KeyCode::Space}, {"left", KeyCode::Left},
+        {"right", KeyCode::Right}, {"up", KeyCode::Up},       {"down", KeyCode::Down},
+        {"other", KeyCode::Other}};
+    for (const auto& [known, code] : kNames)
+        if (known == name) return code;
+    return std::nullopt;
+}
+
+std::size_t runningSceneNodeCount() {
+    return engine::countNodes(engine::Director::instance().runningScene());
+}
+
+Session::Session(std::string outputFolder, engine::Size frameSize)
+    : m_output(std::move(outputFolder)), m_frame(frameSize) {}
+
+std::string Session::outputPath(const std::string& file) const {
+    if (file.empty() || file.front() == '/' || m_output.empty()) return file;
+    return m_output.back() == '/' ? m_output + file : m_output + "/" + file;
+}
+
+void Session::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine::Director::instance().step(kFrame);
+}
+
+void Session::wait(engine::Seconds duration) {
+    if (!(duration.count() > 0)) return;
+    // The small allowance keeps 0.5 s at 30 frames despite float rounding.
+    stepFrames(int(std::ceil(double(duration.count()) / double(kFrame.count()) - 1e-3)));
+}
+
+void Session::tap(engine::Point point) {
+    engine::Point view = designToView(point);
+    dispatcher().touchBegan(0, view);
+    stepFrames(1);
+    dispatcher().touchEnded(0, view);
+    stepFrames(1);
+}
+
+void Session::drag(engine::Point from, engine::Point to, int steps) {
+    dispatcher().touchBegan(0, designToView(from));
+    stepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        dispatcher().touchMoved(0, designToView(from + (to - from) * (float(i) / float(steps))));
+        stepFrames(1);
+    }
+    dispatcher().touchEnded(0, designToView(to));
+    stepFrames(1);
+}
+
+void Session::key(engine::KeyCode code) {
+    dispatcher().keyReleased(code);
+    stepFrames(1);
+}
+
+void Session::background() {
+    if (engine::Application* application = engine::Application::instance()) application->enterBackground();
+}
+
+void Session::foreground() {
+    if (engine::Application* application = engine::Application::instance()) application->returnToForeground();
+}
+
+bool Session::shot(const std::string& file) {
+    m_frame.drawRunningScene();
+    return m_frame.savePng(outputPath(file));
+}
+
+bool Session::dump(const std::string& file) {
+    std::ofstream out(outputPath(file), std::ios::binary | std::ios::trunc);
+    out << engine::dumpTree(engine::Director::instance().runningScene());
+    out.close();
+    if (out) return true;
+    engine::log("Could not write the scene dump %s", outputPath(file).c_str());
+    return false;
+}
+
+bool Session::runScript(std::string_view script, std::string* error) {
+    auto fail = [&](int line, const std::string& why) {
+        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        return false;
+    };
+    int lineNumber = 0;
+    std::vector<float> args;
+    while (!script.empty()) {
+        std::size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        ++lineNumber;
+        std::vector<std::string> words = wordsOf(line);
+        if (words.empty()) continue;
+        const std::string& command = words[0];
+        if (command == "wait") {
+            if (words.size() != 2 || !numbers(words, args) || args[0] < 0)
+                return fail(lineNumber, "wait SECONDS");
+            wait(engine::Seconds(args[0]));
+        } else if (command == "tap") {
+            if (words.size() != 3 || !numbers(words, args)) return fail(lineNumber, "tap X Y");
+            tap({args[0], args[1]});
+        } else if (command == "drag") {
+            int steps = 0;
+            if (words.size() != 6 || !parseCount(words[5], steps) || steps < 1 ||
+                !numbers(std::vector<std::string>(words.begin(), words.end() - 1), args))
+                return fail(lineNumber, "drag X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
+            drag({args[0], args[1]}, {args[2], args[3]}, steps);
+        } else if (command == "key") {
+            std::optional<engine::KeyCode> code = words.size() == 1   ? engine::KeyCode::Back
+                                                  : words.size() == 2 ? keyCodeNamed(words[1])
+                                                                      : std::nullopt;
+            if (!code) return fail(lineNumber, "key [back|menu|enter|space|left|right|up|down|other]");
+            key(*code);
+        } else if (command == "shot") {
+            if (words.size() != 2) return fail(lineNumber, "shot FILE.png");
+            if (!shot(words[1])) return fail(lineNumber, "cannot write " + outputPath(words[1]));
+        } else if (command == "dump") {
+            if (words.size() != 2) return fail(lineNumber, "dump FILE");
+            if (!dump(words[1])) return fail(lineNumber, "cannot write " + outputPath(words[1]));
+        } else if (command == "background" && words.size() == 1) {
+            background();
+        } else if (command == "foreground" && words.size() == 1) {
+            foreground();
+        } else {
+            return fail(lineNumber, "unknown command \"" + std::string(line) + "\"");
+        }
+    }
+    return true;
+}
+
+Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size_t nodeLimit) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto anywhere = [&] {
+        return engine::Point(uniform(0, kFrameSize.width), uniform(0, kFrameSize.height));
+    };
+    MonkeyReport report;
+    for (int i = 0; i < actions; ++i) {
+        int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (kind < 60) {
+            tap(anywhere());
+        } else if (kind < 85) {
+            engine::Point from = anywhere();
+            drag(from, anywhere(), std::uniform_int_distribution<int>(1, 12)(random));
+        } else {
+            key(kMonkeyKeys[std::uniform_int_distribution<std::size_t>(0,
+                                                                       std::size(kMonkeyKeys) - 1)(random)]);
+        }
+        stepFrames(std::uniform_int_distribution<int>(1, 90)(random));
+        ++report.actions;
+        report.finalNodes = runningSceneNodeCount();
+        report.peakNodes = std::max(report.peakNodes, report.finalNodes);
+        if (report.finalNodes > nodeLimit) {
+            report.overLimit = true;
+            break;
+        }
+    }
+    return report;
+}
+
+} // namespace app
