@@ -1,0 +1,197 @@
+#include "LanguageSelection.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameGlobals.h"
+#include "LevelScreen.h"
+#include "SceneSwitch.h"
+#include "TransitionRoundFade.h"
+#include "engine/Menu.h"
+#include "engine/MenuImageItem.h"
+#include "engine/Sprite.h"
+#include "title_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace title_test {
+namespace {
+
+constexpr engine::Point kLanguageButtonPoint{230, 80};
+// The level-select screen's tag and z-order for the popup.
+constexpr int kLevelScreenPopupTag = 15685;
+constexpr int kLevelScreenPopupZ = 500;
+
+class LanguageSelectionTest : public TitleTest {
+  protected:
+    // Opens the popup from the title screen's language button.
+    LanguageSelection* openFromTitle() {
+        tapAndStep(kLanguageButtonPoint);
+        audio().clear();
+        return popup();
+    }
+    // Taps the popup's button of `index` (a language, or the close button at -1).
+    void tapButton(LanguageSelection* opened, int index) {
+        const engine::Node* button = index < 0 ? opened->closeButton : opened->languageButtons[std::size_t(index)];
+        tapAndStep(worldCentreOf(button));
+    }
+    std::string shownTitle() const { return title() ? title()->titleSprite->textureFile() : std::string(); }
+};
+
+TEST_F(LanguageSelectionTest, ElevenButtonsOnAThreeColumnGridAndACloseButton) {
+    LanguageSelection* opened = openFromTitle();
+    ASSERT_NE(opened, nullptr);
+    const engine::Point grid[] = {{180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
+                                  {180, 400}, {380, 400}, {580, 400}, {180, 240}, {380, 240}};
+    for (std::size_t i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        engine::MenuImageItem* button = opened->languageButtons[i];
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->tag(), int(i));
+        EXPECT_EQ(button->textureFile(), "Language_" + std::to_string(i) + ".png");
+        EXPECT_FLOAT_EQ(button->scaleX(), 0.6f);
+        EXPECT_EQ(worldCentreOf(button), grid[i]);
+    }
+    EXPECT_EQ(opened->languageButtons[11], nullptr);
+    EXPECT_EQ(worldCentreOf(opened->closeButton), engine::Point(675, 850));
+    EXPECT_EQ(opened->closeButton->tag(), LanguageSelection::kCloseTag);
+    EXPECT_EQ(opened->backgroundItem->tag(), LanguageSelection::kBackgroundTag);
+    EXPECT_EQ(worldCentreOf(opened->backgroundItem), engine::Point(384, 512));
+    EXPECT_EQ(opened->popupScaleX, 1.0f);
+    EXPECT_EQ(opened->popupScaleY, 1.0f);
+}
+
+TEST_F(LanguageSelectionTest, ChoosingEnglishStoresItTellsTheHostAndRebuildsTheTitle) {
+    LanguageID = 19;
+    runScene(MainScreen::scene());
+    ASSERT_EQ(shownTitle(), "French.png");
+    MainScreen* before = title();
+    LanguageSelection* opened = openFromTitle();
+    hostCalls();
+
+    tapButton(opened, 10);
+    EXPECT_EQ(LanguageID, 13);
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"call_multilang(13)"});
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
+    EXPECT_TRUE(reloadedSettings().getBool("IsLocalAppLanguage"));
+    EXPECT_EQ(reloadedSettings().getInt("MyMultiLanguageID"), 13);
+    EXPECT_EQ(opened->position(), LanguageSelection::kParkedPosition);
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+
+    step(0.15s);
+    EXPECT_EQ(title(), before);
+    step(0.1s);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_NE(title(), before);
+    EXPECT_EQ(shownTitle(), "English.png");
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    // Without a transition.
+    EXPECT_EQ(dynamic_cast<TransitionRoundFade*>(runningScene()), nullptr);
+}
+
+TEST_F(LanguageSelectionTest, ChoosingFrenchOverTheLevelScreenEndsOnTheTitleScreen) {
+    runScene(LevelScreen::scene());
+    auto* level = findScreen<LevelScreen>();
+    ASSERT_NE(level, nullptr);
+    LanguageSelection* opened = LanguageSelection::create();
+    level->addChild(opened, kLevelScreenPopupZ, kLevelScreenPopupTag);
+    stepFrames(1);
+    hostCalls();
+
+    tapButton(opened, 1);
+    EXPECT_EQ(LanguageID, 19);
+    EXPECT_EQ(reloadedSettings().getInt("MyMultiLanguageID"), 19);
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"call_multilang(19)"});
+    step(0.25s);
+    EXPECT_EQ(findScreen<LevelScreen>(), nullptr);
+    EXPECT_EQ(shownTitle(), "French.png");
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+}
+
+TEST_F(LanguageSelectionTest, TheNextLaunchStartsInTheChosenLanguage) {
+    tapButton(openFromTitle(), 5);
+    step(0.25s);
+    relaunch();
+    EXPECT_EQ(LanguageID, 29);
+    EXPECT_EQ(shownTitle(), "Korean.png");
+}
+
+TEST_F(LanguageSelectionTest, CloseLeavesEverythingAsItWas) {
+    MainScreen* before = title();
+    LanguageSelection* opened = openFromTitle();
+    ASSERT_NE(opened, nullptr);
+    hostCalls();
+    tapButton(opened, -1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
+    step(1.0s);
+    EXPECT_EQ(title(), before);
+    EXPECT_EQ(LanguageID, 13);
+    EXPECT_FALSE(reloadedSettings().has("IsLocalAppLanguage"));
+    EXPECT_FALSE(reloadedSettings().has("MyMultiLanguageID"));
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{});
+    // The screen beneath answers again.
+    tapAndStep({80, 80});
+    EXPECT_EQ(effects, 0);
+}
+
+TEST_F(LanguageSelectionTest, ATapOnTheBackgroundReachesNothingBeneath) {
+    MainScreen* screen = title();
+    LanguageSelection* opened = openFromTitle();
+    ASSERT_NE(opened, nullptr);
+    engine::Point before = screen->touchPoint;
+    // The hidden effects switch, the language button and the panel's toggle lie under the
+    // popup's background, away from its buttons.
+    for (engine::Point point : {engine::Point(80, 80), kLanguageButtonPoint, engine::Point(70, 970)}) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        tapAndStep(point);
+        EXPECT_EQ(screen->touchPoint, before);
+        EXPECT_EQ(popup(), opened);
+    }
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(screen->isPanelOpen, 0);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{});
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    // One popup only.
+    int popups = 0;
+    for (const auto& child : screen->children())
+        if (dynamic_cast<LanguageSelection*>(child.get())) ++popups;
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(LanguageSelectionTest, AChoiceWhileParkedIsIgnored) {
+    LanguageSelection* opened = openFromTitle();
+    hostCalls();
+    tapButton(opened, 10);
+    ASSERT_TRUE(opened->isParked());
+    // A finger that was already on a button, or a tap where the buttons stood.
+    opened->Button_TouchMethod(opened->languageButtons[1]);
+    opened->Button_TouchMethod(opened->closeButton);
+    tapAndStep({380, 740});
+    EXPECT_EQ(LanguageID, 13);
+    EXPECT_EQ(reloadedSettings().getInt("MyMultiLanguageID"), 13);
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"call_multilang(13)"});
+    EXPECT_EQ(popup(), opened);
+    step(0.25s);
+    EXPECT_EQ(shownTitle(), "English.png");
+}
+
+TEST_F(LanguageSelectionTest, AKeyReleaseWhileParkedStillRebuildsTheTitle) {
+    LanguageID = 19;
+    runScene(MainScreen::scene());
+    MainScreen* before = title();
+    tapButton(openFromTitle(), 10);
+    releaseKey();
+    stepFrames(1);
+    EXPECT_EQ(popup(), nullptr);
+    step(0.25s);
+    EXPECT_NE(title(), before);
+    EXPECT_EQ(shownTitle(), "English.png");
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+}
+
+} // namespace
+} // namespace title_test
