@@ -33,8 +33,8 @@ constexpr float kGridRows[] = {740, 570, 400, 240};
 constexpr std::size_t kColumnCount = std::size(kGridColumns);
 
 engine::MenuImageItem* itemFor(const std::string& file, LanguageSelection* popup) {
-    return engine::MenuImageItem::create(file, file,
-                                         [popup](engine::MenuImageItem* item) { popup->Button_TouchMethod(item); });
+    return engine::MenuImageItem::create(
+        file, file, [popup](engine::MenuImageItem* item) { popup->Button_TouchMethod(item); });
 }
 
 // The node at the top of `node`'s tree: the scene when the node is in one.

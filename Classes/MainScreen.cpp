@@ -196,15 +196,21 @@ bool MainScreen::init() {
 
     engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
     keyboardListener = engine::KeyListener::create();
-    keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     dispatcher.addListenerWithSceneGraphPriority(keyboardListener, this);
     engine::TouchListener* touchListener = engine::TouchListener::create();
     touchListener->setSwallowTouches(false);
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchMoved(touch, event);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
     dispatcher.addListenerWithSceneGraphPriority(touchListener, this);
     return true;
 }
@@ -475,7 +481,8 @@ void MainScreen::shareScreen() {
     engine::AudioEngine::playEffect(kClickSound);
     engine::Director::instance().textureCache().removeAllTextures();
 
-    engine::RefPtr<engine::RenderTexture> picture = engine::RenderTexture::create(int(window.width), int(window.height));
+    engine::RefPtr<engine::RenderTexture> picture =
+        engine::RenderTexture::create(int(window.width), int(window.height));
     languageButton->setVisible(false);
     playButton->setVisible(false);
     background->setScaleY(kShareBackgroundStretch * s.POSY);

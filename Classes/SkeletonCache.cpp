@@ -63,7 +63,8 @@ void cacheData(const std::string& atlasFile, const std::shared_ptr<const skeleto
 
 } // namespace
 
-skeleton::LoadResult loadSkeletonCached(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
+skeleton::LoadResult loadSkeletonCached(const std::string& skeletonFile, const std::string& atlasFile,
+                                        float scale) {
     if (std::shared_ptr<const skeleton::SkeletonData> cached = cachedData(atlasFile)) {
         engine::log("%s Created From Cache Animations ", atlasFile.c_str());
         skeleton::LoadResult hit;

@@ -29,7 +29,8 @@ inline constexpr int kSkeletonFirstRecord = 1000;
 // there is some ("%s Created From Cache Animations " is logged), else the files are read, and
 // data that could be read is cached and recorded. A failure is logged with the loader's text and
 // nothing is cached.
-skeleton::LoadResult loadSkeletonCached(const std::string& skeletonFile, const std::string& atlasFile, float scale);
+skeleton::LoadResult loadSkeletonCached(const std::string& skeletonFile, const std::string& atlasFile,
+                                        float scale);
 
 // A skeleton node built from the pair through loadSkeletonCached. Never null; a node whose data
 // could not be read shows nothing.

@@ -34,7 +34,8 @@ class LanguageSelectionTest : public TitleTest {
     }
     // Taps the popup's button of `index` (a language, or the close button at -1).
     void tapButton(LanguageSelection* opened, int index) {
-        const engine::Node* button = index < 0 ? opened->closeButton : opened->languageButtons[std::size_t(index)];
+        const engine::Node* button =
+            index < 0 ? opened->closeButton : opened->languageButtons[std::size_t(index)];
         tapAndStep(worldCentreOf(button));
     }
     std::string shownTitle() const { return title() ? title()->titleSprite->textureFile() : std::string(); }

@@ -49,8 +49,8 @@ TEST_F(MainScreenTest, TitleImageFollowsTheLanguage) {
         const char* image;
     };
     const Case cases[] = {
-        {13, "English.png"}, {0, "English.png"},  {55, "English.png"}, {54, "Chinese(Simplified).png"},
-        {19, "French.png"},  {2, "Arabic.png"},   {21, "Hindi.png"},   {1, "English.png"},
+        {13, "English.png"}, {0, "English.png"}, {55, "English.png"}, {54, "Chinese(Simplified).png"},
+        {19, "French.png"},  {2, "Arabic.png"},  {21, "Hindi.png"},   {1, "English.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageID);
@@ -154,8 +154,8 @@ TEST_F(MainScreenTest, MusicOffStillStartsTheTitleMusicMuted) {
     provideSounds();
     music = 0;
     runScene(MainScreen::scene());
-    std::vector<std::string> expected = {"setEffectsVolume 1", "playBackgroundMusic \"main screen.mp3\" loop=1",
-                                         "setBackgroundMusicVolume 0"};
+    std::vector<std::string> expected = {
+        "setEffectsVolume 1", "playBackgroundMusic \"main screen.mp3\" loop=1", "setBackgroundMusicVolume 0"};
     EXPECT_EQ(audio().lines(), expected);
     EXPECT_TRUE(engine::AudioEngine::isBackgroundMusicPlaying());
     EXPECT_EQ(engine::AudioEngine::backgroundMusicVolume(), 0.0f);
@@ -254,7 +254,7 @@ TEST_F(MainScreenTest, HiddenSwitchesAnswerOnlyOnTheirOwnPoint) {
         int musicAfter;
     };
     const Case cases[] = {
-        {{80, 80}, 0, 1},  {{688, 80}, 1, 0}, {{81, 80}, 1, 1},    {{80, 81}, 1, 1},
+        {{80, 80}, 0, 1},    {{688, 80}, 1, 0}, {{81, 80}, 1, 1},     {{80, 81}, 1, 1},
         {{79.5f, 80}, 1, 1}, {{687, 80}, 1, 1}, {{688, 80.5f}, 1, 1}, {{384, 512}, 1, 1},
     };
     for (const Case& c : cases) {

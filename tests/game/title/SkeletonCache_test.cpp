@@ -22,8 +22,8 @@ class SkeletonCacheTest : public TitleTest {
   protected:
     // The title character's node in the running title screen.
     skeleton::SkeletonNode* character() const {
-        return static_cast<skeleton::SkeletonNode*>(
-            findIf([](const engine::Node& node) { return dynamic_cast<const skeleton::SkeletonNode*>(&node); }));
+        return static_cast<skeleton::SkeletonNode*>(findIf(
+            [](const engine::Node& node) { return dynamic_cast<const skeleton::SkeletonNode*>(&node); }));
     }
     const skeleton::SkeletonData* shownData() const {
         skeleton::SkeletonNode* node = character();

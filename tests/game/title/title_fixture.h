@@ -12,12 +12,12 @@
 #include "LanguageSelection.h"
 #include "MainScreen.h"
 #include "app/GameHost.h"
-#include "game_harness/GameTest.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
+#include "game_harness/GameTest.h"
 #include "host/Jni.h"
 #include "scratch_folder.h"
 #include "test_jvm.h"
@@ -43,7 +43,8 @@ class TitleTest : public game_harness::GameTest {
         JNIEnv* env = host::testing::testEnv();
         EXPECT_FALSE(env->ExceptionCheck()) << "the test left a Java exception pending";
         host::Jni::clearException(env);
-        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{}) << "the JVM warned about JNI use";
+        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{})
+            << "the JVM warned about JNI use";
         GameTest::TearDown();
     }
 
@@ -73,7 +74,8 @@ class TitleTest : public game_harness::GameTest {
     MainScreen* title() const { return findScreen<MainScreen>(); }
     LanguageSelection* popup() const {
         MainScreen* main = title();
-        return main ? dynamic_cast<LanguageSelection*>(main->childByTag(MainScreen::kLanguagePopupTag)) : nullptr;
+        return main ? dynamic_cast<LanguageSelection*>(main->childByTag(MainScreen::kLanguagePopupTag))
+                    : nullptr;
     }
 
     // A tap and one frame, so that what it started is under way.
@@ -96,7 +98,8 @@ class TitleTest : public game_harness::GameTest {
     // Puts silent stand-ins for the title screen's sounds in front of the search paths, so
     // that they play (and get effect ids) instead of being reported missing.
     void provideSounds() {
-        for (const char* sound : {"main screen.mp3", "BRIMWELL .mp3", "Other button.mp3", "particleSound.mp3"})
+        for (const char* sound :
+             {"main screen.mp3", "BRIMWELL .mp3", "Other button.mp3", "particleSound.mp3"})
             m_scratch.write(std::string("sounds/") + sound, "");
         engine::Files::addSearchPath(m_scratch / "sounds", true);
     }
