@@ -38,8 +38,11 @@ TEST_F(Launch, FirstRunTakesTheDeviceLanguageAndSetsUpTheBookkeeping) {
     EXPECT_EQ(LanguageID, 13);
     engine::StoredSettings& stored = reread();
     EXPECT_FALSE(stored.has("SpineDataFlag_")) << "the reset loop ran on a first run";
-    EXPECT_EQ(stored.getInt("SpineIndex"), 1);
-    EXPECT_EQ(stored.getInt("SpineResetData"), 1000);
+    // The reset leaves slot 1 and record 1000 next; the title screen's character, made at the
+    // end of the launch, takes them.
+    EXPECT_EQ(stored.getInt("SpineIndex"), 2);
+    EXPECT_EQ(stored.getInt("SpineResetData"), 1001);
+    EXPECT_EQ(stored.getString("1000"), "Character.atlas");
     EXPECT_TRUE(stored.has("IsAppOpenFirsTime_Spine"));
     EXPECT_FALSE(stored.getBool("IsAppOpenFirsTime_Spine", true));
     EXPECT_TRUE(stored.has("isSmallAdLoaded"));
@@ -65,23 +68,25 @@ TEST_F(Launch, AStoredIndexIsIgnoredUntilTheChoiceFlagIsSet) {
 
 TEST_F(Launch, ResetLoopClearsTheFlagOfEveryRecordedAtlas) {
     settings().setInt("SpineResetData", 1002);
-    settings().setString("1000", "Character.atlas");
+    settings().setString("1000", "Earlier.atlas");
     settings().setString("1001", "Other.atlas");
-    settings().setBool("SpineDataFlag_Character.atlas", true);
+    settings().setBool("SpineDataFlag_Earlier.atlas", true);
     settings().setBool("SpineDataFlag_Other.atlas", true);
     settings().setBool("SpineDataFlag_Untouched.atlas", true);
     settings().setInt("SpineIndex", 3);
     launch();
 
     engine::StoredSettings& stored = reread();
-    EXPECT_FALSE(stored.getBool("SpineDataFlag_Character.atlas", true));
+    EXPECT_FALSE(stored.getBool("SpineDataFlag_Earlier.atlas", true));
     EXPECT_FALSE(stored.getBool("SpineDataFlag_Other.atlas", true));
     // "1002" holds nothing, so the flag of the empty name is written too (intended).
     ASSERT_TRUE(stored.has("SpineDataFlag_"));
     EXPECT_FALSE(stored.getBool("SpineDataFlag_", true));
     EXPECT_TRUE(stored.getBool("SpineDataFlag_Untouched.atlas"));
-    EXPECT_EQ(stored.getInt("SpineResetData"), 1000);
-    EXPECT_EQ(stored.getInt("SpineIndex"), 1);
+    // Reset to 1000 and slot 1, which the title screen's character then takes.
+    EXPECT_EQ(stored.getInt("SpineResetData"), 1001);
+    EXPECT_EQ(stored.getInt("SpineIndex"), 2);
+    EXPECT_EQ(stored.getString("1000"), "Character.atlas");
 }
 
 TEST_F(Launch, ResetDataBelowTheFirstNumberSkipsTheLoop) {
@@ -104,7 +109,8 @@ TEST_F(Launch, ADamagedResetNumberStopsAtTheLastNumberTheCacheCanHandOut) {
     engine::StoredSettings& stored = reread();
     EXPECT_FALSE(stored.getBool("SpineDataFlag_Last.atlas", true));
     EXPECT_TRUE(stored.getBool("SpineDataFlag_Beyond.atlas"));
-    EXPECT_EQ(stored.getInt("SpineResetData"), 1000);
+    // Reset to 1000, which the title screen's character then takes.
+    EXPECT_EQ(stored.getInt("SpineResetData"), 1001);
     EXPECT_TRUE(logs().contains("SpineResetData 2147483647 is beyond"));
 }
 
