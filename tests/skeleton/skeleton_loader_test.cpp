@@ -1,8 +1,8 @@
 #include "skeleton/SkeletonLoader.h"
 
-#include "../engine/services/scratch_folder.h"
 #include "engine/Files.h"
 #include "fixtures.h"
+#include "harness/ScratchFolder.h"
 #include "skeleton/Atlas.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace skeleton {
 namespace {
 
 using engine::Files;
-using engine::testing::ScratchFolder;
+using harness::ScratchFolder;
 
 // Search paths are process-wide; every test puts them back.
 class SkeletonLoaderTest : public ::testing::Test {

@@ -1,6 +1,5 @@
 #include "skeleton/SkeletonNode.h"
 
-#include "../engine/services/scratch_folder.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -9,6 +8,7 @@
 #include "fixtures.h"
 #include "harness/EngineTest.h"
 #include "harness/RecordingRenderer.h"
+#include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using engine::Files;
 using engine::Point;
 using engine::Rect;
 using engine::Rgba;
-using engine::testing::ScratchFolder;
+using harness::ScratchFolder;
 
 constexpr float kTolerance = 1e-3f;
 constexpr Rgba kClear{0, 0, 0, 0};

@@ -168,7 +168,7 @@ TEST_F(ActionTest, ACallbackStoppingAnotherNodesActionsSkipsThem) {
 
 TEST_F(ActionTest, ACallbackDestroyingAnotherNodeIsSafe) {
     bool destroyed = false;
-    Node* victim = TrackedNode::create(&destroyed);
+    Node* victim = harness::Tracked<>::create(&destroyed);
     parent()->addChild(victim);
     Node* killer = makeNode();
     killer->runAction(CallFunc::create([victim] { victim->removeFromParent(); }));

@@ -6,23 +6,9 @@
 #include "engine/Actions.h"
 #include "engine/Node.h"
 #include "harness/EngineTest.h"
+#include "harness/Tracked.h"
 
 namespace engine::testing {
-
-// A node that says when it is destroyed.
-class TrackedNode : public Node {
-  public:
-    static TrackedNode* create(bool* destroyed) {
-        auto* node = new TrackedNode(destroyed);
-        node->autorelease();
-        return node;
-    }
-    ~TrackedNode() override { *m_destroyed = true; }
-
-  private:
-    explicit TrackedNode(bool* destroyed) : m_destroyed(destroyed) {}
-    bool* m_destroyed;
-};
 
 // Builds a fresh action for one case of a table.
 using ActionFactory = std::function<Action*()>;

@@ -194,7 +194,7 @@ TEST_F(ActionTest, RepeatForeverOfAnInstantPartRunsItOncePerStep) {
 
 TEST_F(ActionTest, ACallbackThatRemovesItsNodeEndsTheSequenceSafely) {
     bool destroyed = false;
-    Node* node = TrackedNode::create(&destroyed);
+    Node* node = harness::Tracked<>::create(&destroyed);
     parent()->addChild(node);
     node->runAction(Sequence::create({
         MoveBy::create(0.1s, Point(5, 0)),

@@ -1,12 +1,12 @@
 #include "engine/Sprite.h"
 
-#include "../services/scratch_folder.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/SpriteBatch.h"
 #include "engine/TextureCache.h"
 #include "harness/EngineTest.h"
 #include "harness/RecordingRenderer.h"
+#include "harness/ScratchFolder.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 using harness::EngineTest;
-using testing::ScratchFolder;
+using harness::ScratchFolder;
 
 class SpriteTest : public EngineTest {
   public: // the case tables reach in

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../services/scratch_folder.h"
 #include "engine/Files.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Image.h"
@@ -12,8 +11,11 @@
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "harness/EngineTest.h"
+#include "harness/ScratchFolder.h"
 
 namespace engine::testing {
+
+using harness::ScratchFolder;
 
 inline constexpr Rgba kOpaqueBlack{0, 0, 0, 255};
 inline constexpr Rgba kClear{0, 0, 0, 0};

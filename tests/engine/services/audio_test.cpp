@@ -2,7 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "scratch_folder.h"
+#include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using testing::ScratchFolder;
+using harness::ScratchFolder;
 
 class AudioTest : public ::testing::Test {
   protected:

@@ -1,6 +1,6 @@
 #include "engine/Files.h"
 
-#include "scratch_folder.h"
+#include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using testing::ScratchFolder;
+using harness::ScratchFolder;
 
 // Search paths and the writable folder are process-wide; every test leaves them as it found them.
 class FilesTest : public ::testing::Test {

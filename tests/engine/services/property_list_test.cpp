@@ -2,7 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "scratch_folder.h"
+#include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using testing::ScratchFolder;
+using harness::ScratchFolder;
 
 std::string plist(std::string_view body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

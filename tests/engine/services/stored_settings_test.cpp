@@ -2,7 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "scratch_folder.h"
+#include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using testing::ScratchFolder;
+using harness::ScratchFolder;
 
 std::string contentsOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
