@@ -1,0 +1,138 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameGlobals.h"
+#include "LevelScenes.h"
+#include "LevelScreen.h"
+#include "SceneSwitch.h"
+#include "SettingPanel.h"
+#include "TransitionRoundFade.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuImageItem.h"
+#include "engine/Scene.h"
+#include "game_harness/GameTest.h"
+#include "host/Jni.h"
+#include "test_jvm.h"
+
+namespace level_test {
+
+using namespace std::chrono_literals;
+
+// The game booted as the host boots it (the title screen runs), with the real JVM and the
+// Java test host recording every host call; then the test puts up the screen it needs.
+class LevelTest : public game_harness::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(host::testing::startTestJvm()) << "no JVM could be started for this test";
+        JavaVM* vm = nullptr;
+        host::testing::testEnv()->GetJavaVM(&vm);
+        host::Jni::setJavaVM(vm);
+        ASSERT_TRUE(launch());
+        hostCalls();
+        audio().clear();
+    }
+
+    void TearDown() override {
+        JNIEnv* env = host::testing::testEnv();
+        EXPECT_FALSE(env->ExceptionCheck()) << "the test left a Java exception pending";
+        host::Jni::clearException(env);
+        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{})
+            << "the JVM warned about JNI use";
+        GameTest::TearDown();
+    }
+
+    static std::vector<std::string> hostCalls() { return host::testing::takeHostCalls(); }
+
+    // Replaces the running scene with `scene` (no transition) and steps one frame, so it runs.
+    void show(engine::Scene* scene) {
+        replaceSceneScaled(scene);
+        stepFrames(1);
+    }
+    // The level-select screen, first showing `level`.
+    LevelScreen* showLevelScreen(int level) {
+        whichLevel = level;
+        show(LevelScreen::scene());
+        return screen<LevelScreen>();
+    }
+
+    // The activity of `level`, running (the level mapping's scene, without transition).
+    engine::Layer* showActivity(int level) {
+        whichLevel = level;
+        show(levelScene(level));
+        return activity();
+    }
+    // The screen layer of the running scene, or null.
+    engine::Layer* activity() const {
+        engine::Scene* scene = runningScene();
+        return scene && scene->childCount() ? dynamic_cast<engine::Layer*>(scene->children().front().get())
+                                            : nullptr;
+    }
+    // An activity's level button (tag 1001 in a menu of the scene's own), or null.
+    static engine::MenuImageItem* levelButtonOf(const engine::Layer* scene) {
+        for (const auto& child : scene->children())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
+                if (auto* item = dynamic_cast<engine::MenuImageItem*>(menu->childByTag(1001))) return item;
+        return nullptr;
+    }
+
+    // The screen of class `Screen` among the running scene's children, or null (also while
+    // a transition runs: the transition's children are no screens).
+    template <class Screen> Screen* screen() const {
+        engine::Scene* scene = runningScene();
+        if (!scene) return nullptr;
+        for (const auto& child : scene->children())
+            if (auto* found = dynamic_cast<Screen*>(child.get())) return found;
+        return nullptr;
+    }
+    // The round fade the director runs or is about to run, or null.
+    TransitionRoundFade* fade() const {
+        if (auto* pending = dynamic_cast<TransitionRoundFade*>(director().nextScene())) return pending;
+        return dynamic_cast<TransitionRoundFade*>(runningScene());
+    }
+    // The screen of class `Screen` that the round fade leads to, or null.
+    template <class Screen> Screen* fadingTo() const {
+        TransitionRoundFade* transition = fade();
+        if (!transition || !transition->inScene()) return nullptr;
+        for (const auto& child : transition->inScene()->children())
+            if (auto* found = dynamic_cast<Screen*>(child.get())) return found;
+        return nullptr;
+    }
+
+    // The type of the screen the round fade leads to, or "" without one.
+    std::string fadeTarget() const {
+        TransitionRoundFade* transition = fade();
+        if (!transition || !transition->inScene() || transition->inScene()->childCount() == 0) return "";
+        return transition->inScene()->children().front()->typeName();
+    }
+
+    // The middle of a node, in the scene's space (where taps land).
+    static engine::Point worldCentreOf(const engine::Node* node) {
+        engine::Size size = node->contentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // A tap on the middle of `node`, then one frame.
+    void tapNode(const engine::Node* node) {
+        tap(worldCentreOf(node));
+        stepFrames(1);
+    }
+
+    // The sound files played as effects since the last clear, in order.
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> files;
+        for (const engine::AudioCall& call : audio().calls())
+            if (call.kind == engine::AudioCall::Kind::PlayEffect) files.push_back(call.file);
+        return files;
+    }
+};
+
+} // namespace level_test
