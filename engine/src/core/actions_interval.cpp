@@ -180,7 +180,7 @@ void RotateTo::startWithTarget(Node* target) {
     // The turn, brought into -180..180: the shorter way round (half a turn goes clockwise).
     float turn = std::fmod(m_angle - m_start, 360.0f);
     if (turn > 180) turn -= 360;
-    if (turn < -180) turn += 360;
+    if (turn <= -180) turn += 360;
     m_turn = turn;
     // NOTE: intended: the rotation ends on the angle asked for, even when the shorter way
     // arrives at an equivalent one (350 -> 10 turns +20 and ends at 10, not 370).

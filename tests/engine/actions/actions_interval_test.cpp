@@ -106,10 +106,11 @@ TEST_P(RotateToTest, TurnsTheShorterWayAndEndsExactlyOnTheAngle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, RotateToTest,
-    ::testing::Values(RotateCase{"halfTurn", 0, 180, 90}, RotateCase{"wetStrand", 180, 181, 180.5f},
-                      RotateCase{"overZeroUp", 350, 10, 360}, RotateCase{"overZeroDown", 10, 350, 0},
-                      RotateCase{"negative", 0, -54, -27}, RotateCase{"wobble", 10, -10, 0},
-                      RotateCase{"farWound", 720, 10, 725}, RotateCase{"sameAngle", 30, 30, 30}),
+    ::testing::Values(RotateCase{"halfTurn", 0, 180, 90}, RotateCase{"halfTurnBack", 180, 0, 270},
+                      RotateCase{"wetStrand", 180, 181, 180.5f}, RotateCase{"overZeroUp", 350, 10, 360},
+                      RotateCase{"overZeroDown", 10, 350, 0}, RotateCase{"negative", 0, -54, -27},
+                      RotateCase{"wobble", 10, -10, 0}, RotateCase{"farWound", 720, 10, 725},
+                      RotateCase{"sameAngle", 30, 30, 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionTest, RotateByAddsToTheRotationUnwrapped) {
