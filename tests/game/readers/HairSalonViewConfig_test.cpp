@@ -21,7 +21,7 @@ TEST_F(HairSalonViewConfigTest, AnEntryBeyondTheHairdoCountsAsOneMoreStrand) {
 }
 
 TEST_F(HairSalonViewConfigTest, ShippedListHoldsWhatTheSceneAsksFor) {
-    if (!useShipped("HairSalonConfig.plist")) GTEST_SKIP() << "no generated HairSalonConfig.plist";
+    if (!useShipped("HairSalonConfig.plist")) GTEST_SKIP() << "BRIMWELL_ASSETS is not set";
     engine::LogCapture capture;
     HairSalonViewConfig::Initialize();
     // The default hairdo shapes front strands 0..161 and back strands 0..73.

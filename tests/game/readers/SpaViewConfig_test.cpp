@@ -10,7 +10,7 @@ using readers_test::ReaderTest;
 class SpaViewConfigTest : public ReaderTest {};
 
 TEST_F(SpaViewConfigTest, ShippedListHoldsWhatTheSceneAsksFor) {
-    if (!useShipped("SpaConfig.plist")) GTEST_SKIP() << "no generated SpaConfig.plist";
+    if (!useShipped("SpaConfig.plist")) GTEST_SKIP() << "BRIMWELL_ASSETS is not set";
     engine::LogCapture capture;
     SpaViewConfig::Initialize();
     EXPECT_EQ(SpaViewConfig::totalPimple(), 9);

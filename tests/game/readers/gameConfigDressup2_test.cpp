@@ -28,7 +28,7 @@ TEST_F(gameConfigDressup2Test, CategoryButtonsStandWhereTheirEntrySays) {
 }
 
 TEST_F(gameConfigDressup2Test, ShippedTableKeepsTheLimitsTheSceneReliesOn) {
-    if (!useShipped("DressUpConfig.plist")) GTEST_SKIP() << "no generated DressUpConfig.plist";
+    if (!useShipped("DressUpConfig.plist")) GTEST_SKIP() << "BRIMWELL_ASSETS is not set";
     engine::LogCapture capture;
     gameConfigDressup2::Initialize();
     EXPECT_EQ(gameConfigDressup2::getTotalObjectOfMainPanel(), 7);

@@ -66,7 +66,7 @@ TEST_F(gameConfigMakeupTest, StripPagingAndArrows) {
 }
 
 TEST_F(gameConfigMakeupTest, ShippedTableKeepsTheLimitsTheSceneReliesOn) {
-    if (!useShipped("MakeUpConfig.plist")) GTEST_SKIP() << "no generated MakeUpConfig.plist";
+    if (!useShipped("MakeUpConfig.plist")) GTEST_SKIP() << "BRIMWELL_ASSETS is not set";
     engine::LogCapture capture;
     gameConfigMakeup::Initialize();
     EXPECT_EQ(gameConfigMakeup::getTotalObjectOfMainPanel(), 7);

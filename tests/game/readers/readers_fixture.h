@@ -66,11 +66,15 @@ class ReaderTest : public ::testing::Test {
         const char* folder = std::getenv("BRIMWELL_ASSETS");
         return folder ? folder : "";
     }
-    // Puts the shipped assets on the search path; false (and the test is skipped) without `fileName`.
+    // Puts the shipped assets on the search path. False (and the test is skipped) when the
+    // test runs outside CTest, without BRIMWELL_ASSETS; a pack that lacks `fileName` fails.
     bool useShipped(const std::string& fileName) {
         std::string folder = shippedAssets();
-        if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / fileName))
+        if (folder.empty()) return false;
+        if (!std::filesystem::exists(std::filesystem::path(folder) / fileName)) {
+            ADD_FAILURE() << "the asset pack in " << folder << " has no " << fileName;
             return false;
+        }
         engine::Files::setSearchPaths({folder});
         return true;
     }
