@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "                  dump FILE | background | foreground\n"
     "  --monkey N      N random taps, drags and key releases (choices from --seed, default 1)\n"
     "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
-    "  --writable DIR  stored settings and saved pictures (default: a fresh temporary folder)\n"
+    "  --writable DIR  stored settings and saved pictures (default: a fresh temporary folder,\n"
+    "                  removed at the end)\n"
     "  --out DIR       where screenshots and dumps go (default: the current folder)\n"
     "  --frame WxH     the device frame in pixels (default 768x1024)\n"
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n";
@@ -106,8 +107,15 @@ int main(int argc, char** argv) {
             exitCode = kNodeGrowth;
         }
     }
-    std::printf("screenshots and dumps: %s; writable folder: %s\n", std::filesystem::absolute(out).c_str(),
-                writableFolder.c_str());
     app::shutdownGame();
+    std::printf("screenshots and dumps: %s\n", std::filesystem::absolute(out).c_str());
+    if (writable) {
+        std::printf("writable folder: %s\n", writableFolder.c_str());
+    } else {
+        // A run without --writable starts like a fresh install and leaves nothing behind.
+        std::error_code ignored;
+        std::filesystem::remove_all(writableFolder, ignored);
+        std::printf("writable folder: %s (temporary, removed)\n", writableFolder.c_str());
+    }
     return exitCode;
 }
