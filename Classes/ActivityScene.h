@@ -15,9 +15,10 @@ class Node;
 
 class SettingPanel;
 
-// What the four activity scenes share besides their toolbar: the level button and the key
-// release that lead back to the level-select screen. Each way out first claims the scene's
-// leave from its toolbar (SettingPanel::beginLeaving), so a scene changes only once.
+// What the four activity scenes share: setting up their toolbar, the tall layout, and the
+// level button and key release that lead back to the level-select screen. Each way out first
+// claims the scene's leave from its toolbar (SettingPanel::beginLeaving), so a scene changes
+// only once.
 
 // The scene's toolbar: created, added to `scene` at `z`, set up with the level items and the
 // layout mode, its panel buttons parked; a previous item is hidden and disabled at once (no
