@@ -101,12 +101,17 @@ void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c
 }
 
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_rectangle(cr, x, y, w, h);
+    gradientFillPreserve(cr, y, y + h, top, bottom);
+    cairo_new_path(cr);
+}
+
+void gradientFillPreserve(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, p);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
 }
 

@@ -28,6 +28,9 @@ void fillAndStroke(cairo_t* cr, Rgba fill, Rgba line, double width);
 void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgba c, double hardness = 0.35);
 // A vertical gradient fill of the rectangle.
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom);
+// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1 and keeps
+// the path, so that a rim can be stroked along it.
+void gradientFillPreserve(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);
 
 struct TextStyle {
     Rgba color{1, 1, 1, 1};

@@ -1048,7 +1048,6 @@ template <typename Draw> void drawInTile(DrawContext& dc, Draw draw) {
     cairo_recording_surface_ink_extents(rec, &x0, &y0, &w, &h);
     const Rgba tile = dc.col("tile", {0.99, 0.9, 0.95, 1});
     roundRectPath(dc.cr, 3, 3, dc.width - 6, dc.height - 6, std::min(dc.width, dc.height) * 0.14);
-    verticalGradient(dc.cr, 0, 0, 0, 0, tile, tile);
     setColor(dc.cr, tile);
     cairo_fill_preserve(dc.cr);
     setColor(dc.cr, shade(tile, 0.6));

@@ -20,13 +20,7 @@ double bandHeightFor(const DrawContext& dc) {
 void drawTile(DrawContext& dc, Rgba fill) {
     const double m = 3;
     roundRectPath(dc.cr, m, m, dc.width - 2 * m, dc.height - 2 * m, std::min(dc.width, dc.height) * 0.14);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, dc.height);
-    const Rgba top = shade(fill, 1.45), bottom = fill;
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(dc.cr, p);
-    cairo_fill_preserve(dc.cr);
-    cairo_pattern_destroy(p);
+    gradientFillPreserve(dc.cr, 0, dc.height, shade(fill, 1.45), fill);
     setColor(dc.cr, shade(fill, 0.6));
     cairo_set_line_width(dc.cr, 3);
     cairo_stroke(dc.cr);
@@ -72,13 +66,7 @@ bool kindButton(DrawContext& dc, std::string* error) {
     cairo_fill(cr);
     cairo_restore(cr);
     path(0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    const Rgba top = shade(fill, 1.35), bottom = shade(fill, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    gradientFillPreserve(cr, 0, h, withAlpha(shade(fill, 1.35), 1), withAlpha(shade(fill, 0.8), 1));
     setColor(cr, shade(fill, 0.5));
     cairo_set_line_width(cr, std::max(2.0, m * 0.9));
     cairo_stroke(cr);
@@ -288,14 +276,7 @@ bool kindCard(DrawContext& dc, std::string* error) {
     const double w = dc.width, h = dc.height;
     const Rgba fill = dc.col("fill", {0.9, 0.5, 0.7, 1});
     roundRectPath(cr, 8, 8, w - 16, h - 16, 40);
-    verticalGradient(cr, 0, 0, 0, 0, fill, fill);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    const Rgba a = shade(fill, 1.4), b = shade(fill, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    gradientFillPreserve(cr, 0, h, withAlpha(shade(fill, 1.4), 1), withAlpha(shade(fill, 0.85), 1));
     setColor(cr, kWhite);
     cairo_set_line_width(cr, 12);
     cairo_stroke_preserve(cr);
@@ -332,13 +313,7 @@ bool kindTitle(DrawContext& dc, std::string*) {
         fillAndStroke(cr, shade(fill, 0.75), shade(fill, 0.45), 3);
     }
     roundRectPath(cr, w * 0.07, h * 0.08, w * 0.86, h * 0.7, h * 0.2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    const Rgba a = shade(fill, 1.35), b = shade(fill, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 1);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    gradientFillPreserve(cr, 0, h, withAlpha(shade(fill, 1.35), 1), withAlpha(shade(fill, 0.9), 1));
     setColor(cr, shade(fill, 0.45));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
