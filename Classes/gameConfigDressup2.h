@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "GameGlobals.h"
 #include "engine/Math.h"
 
 // The dress-up scene's layout table, "DressUpConfig.plist": the category bar's count, the
@@ -9,8 +10,8 @@
 // dress-up scene loads it again every time it is created. Positions are in design units.
 class gameConfigDressup2 {
   public:
-    // Length of the item-choice arrays: no more categories than this are ever reported.
-    static constexpr int kMaxCategories = 50;
+    // No more categories than the item-choice arrays hold are ever reported.
+    static constexpr int kMaxCategories = kItemChoiceSlots;
     // The item column holds at most this many thumbnails per category.
     static constexpr int kMaxItems = 150;
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "GameGlobals.h"
 #include "engine/Math.h"
 
 // The makeup scene's layout table, "MakeUpConfig.plist": the category strip, the character's
@@ -9,8 +10,8 @@
 // loads it again every time it is created. Positions come back in design units, unscaled.
 class gameConfigMakeup {
   public:
-    // Length of the item-choice arrays: no more categories than this are ever reported.
-    static constexpr int kMaxCategories = 50;
+    // No more categories than the item-choice arrays hold are ever reported.
+    static constexpr int kMaxCategories = kItemChoiceSlots;
     // The item column holds at most this many thumbnails per category.
     static constexpr int kMaxItems = 100;
 
