@@ -100,8 +100,11 @@ int main(int argc, char** argv) {
     if (exitCode == kOk && monkeyActions >= 0) {
         app::Session::MonkeyReport report = session.monkey(int(std::min<long long>(monkeyActions, 1 << 30)),
                                                            std::uint32_t(seed), std::size_t(maxNodes));
-        std::printf("monkey: %d actions (seed %lld), peak %zu nodes, %zu at the end\n", report.actions, seed,
-                    report.peakNodes, report.finalNodes);
+        std::string screens;
+        for (const std::string& screen : report.screensSeen)
+            screens += (screens.empty() ? "" : ", ") + screen;
+        std::printf("monkey: %d actions (seed %lld), peak %zu nodes, %zu at the end; screens: %s\n",
+                    report.actions, seed, report.peakNodes, report.finalNodes, screens.c_str());
         if (report.overLimit) {
             std::fprintf(stderr, "brimwell-headless: the running scene grew beyond %lld nodes\n", maxNodes);
             exitCode = kNodeGrowth;

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TransitionScene.h"
 #include "engine/TreeDump.h"
 
 namespace app {
@@ -215,6 +217,13 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         ++report.actions;
         report.finalNodes = runningSceneNodeCount();
         report.peakNodes = std::max(report.peakNodes, report.finalNodes);
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        if (scene && scene->childCount() > 0 && !dynamic_cast<engine::TransitionScene*>(scene)) {
+            std::string screen = scene->children().front()->typeName();
+            if (std::find(report.screensSeen.begin(), report.screensSeen.end(), screen) ==
+                report.screensSeen.end())
+                report.screensSeen.push_back(screen);
+        }
         if (report.finalNodes > nodeLimit) {
             report.overLimit = true;
             break;

@@ -70,6 +70,8 @@ TEST_F(HeadlessRunner, TwoThousandMonkeyActionsEndCleanly) {
     app_test::RunResult result = run({"--monkey", "2000", "--seed", "7", "--out", path("out")});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("monkey: 2000 actions (seed 7)"), std::string::npos) << result.out;
+    // It got past the title screen.
+    EXPECT_NE(result.out.find("LevelScreen"), std::string::npos) << result.out;
 }
 
 TEST_F(HeadlessRunner, AScriptErrorNamesTheLine) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "engine/KeyListener.h"
@@ -50,6 +51,9 @@ class Session {
         std::size_t peakNodes = 0;  // the most nodes the running scene held after an action
         std::size_t finalNodes = 0; // after the last action
         bool overLimit = false;     // peakNodes went beyond the limit
+        // The screens that ran (the type of the running scene's first child; transitions left
+        // out), in the order first seen.
+        std::vector<std::string> screensSeen;
     };
     // `actions` random taps, drags and key releases anywhere on the screen, each followed by
     // a random wait; the choices come from `seed` alone. Stops early once the running scene
