@@ -11,10 +11,6 @@
 namespace ConfigText {
 namespace {
 
-// The design size every layout list is written in (portrait), standing in for a missing view.
-constexpr float kDesignShort = 768;
-constexpr float kDesignLong = 1024;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -88,14 +84,11 @@ std::string decimalKey(int i) {
     return std::to_string(i);
 }
 
-engine::Size windowSize() {
-    engine::Size size = engine::Director::instance().windowSize();
-    if (size.width <= 0 || size.height <= 0) return engine::Size(kDesignShort, kDesignLong);
-    return size;
-}
-
 engine::Point scaleToWindow(engine::Point design) {
-    DesignScale scale = designScaleFor(windowSize());
+    engine::Size window = engine::Director::instance().windowSize();
+    // No view yet (a zero window): keep design units instead of collapsing every point to 0.
+    if (window.width <= 0 || window.height <= 0) return design;
+    DesignScale scale = designScaleFor(window);
     return engine::Point(design.x * scale.POSX, design.y * scale.POSY);
 }
 

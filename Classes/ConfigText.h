@@ -23,11 +23,8 @@ bool textFlag(const engine::PlistValue& leaf);
 // The decimal text of i, as printf "%d" writes it.
 std::string decimalKey(int i);
 
-// The window size the readers scale by: the director's. With no view yet (zero size) the
-// design size 768 x 1024 stands in, so positions stay in design units instead of collapsing to 0.
-engine::Size windowSize();
-// A design point placed in the current window: (x * POSX, y * POSY) with the design scale
-// factors of windowSize().
+// A design point placed in the director's window: (x * POSX, y * POSY) with the design scale
+// factors of that window. With no view yet (zero size) the point stays in design units.
 engine::Point scaleToWindow(engine::Point design);
 
 // The dictionary under `key` in `parent`, or null when either is absent or not a dictionary.
