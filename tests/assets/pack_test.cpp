@@ -83,6 +83,38 @@ TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists) {
                                  << " item pictures are missing, first: " << missing.front();
 }
 
+TEST(AssetPack, LanguageButtonsAndTitlesNameEachLanguageInItself) {
+    struct Case {
+        const char* title; // the title picture of button i's language
+        const char* ownName;
+    };
+    // In the popup's button order. DejaVu has no Chinese, Japanese, Korean or Devanagari
+    // glyphs, so those names are romanised; the Arabic one is written in its joined,
+    // right-to-left order, as a left-to-right renderer must be given it.
+    const Case cases[] = {
+        {"Chinese(Simplified).png", "Zhōngwén"},
+        {"French.png", "Français"},
+        {"German.png", "Deutsch"},
+        {"Spanish.png", "Español"},
+        {"Russian.png", "Русский"},
+        {"Korean.png", "Hangugeo"},
+        {"Japanese.png", "Nihongo"},
+        {"Dutch.png", "Nederlands"},
+        {"Arabic.png", "ﺔﻴﺑﺮﻌﻟﺍ"},
+        {"Hindi.png", "Hindī"},
+        {"English.png", "English"},
+    };
+    for (int i = 0; i < 11; ++i) {
+        const std::string button = "Language_" + std::to_string(i) + ".png";
+        const auto* shown = entry(button);
+        const auto* title = entry(cases[i].title);
+        ASSERT_TRUE(shown && title) << button << " " << cases[i].title;
+        EXPECT_EQ(assetgen::text(shown->params, "label"), cases[i].ownName) << button;
+        EXPECT_EQ(assetgen::text(title->params, "text"), std::string("BRIMWELL - ") + cases[i].ownName)
+            << cases[i].title;
+    }
+}
+
 TEST(AssetPack, StrandStylesAndFramesShareOneSize) {
     // A style change swaps the picture and keeps the strand's size and anchor.
     const char* strands[] = {"HV_Straight_Hair_1.png", "HV_Straight_Hair_2.png",  "HV_Curl_Hair_1.png",
