@@ -29,9 +29,11 @@ class Action : public Ref {
     // Applies progress `t` in 0..1 (finite actions; eased actions may pass a little beyond).
     virtual void update(float t);
 
+    // The node the action runs on, or null when it is not running.
     Node* target() const { return m_target; }
     // True between startWithTarget and stop.
     bool isStarted() const { return m_target != nullptr; }
+    // A number to find the action again (Node::actionByTag, stopActionByTag).
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -49,6 +51,7 @@ class Action : public Ref {
 // An action with a known length.
 class FiniteTimeAction : public Action {
   public:
+    // The whole length; 0 for instant actions, never negative.
     Seconds duration() const { return m_duration; }
     FiniteTimeAction* clone() const override = 0;
     // Time left over after the action completed during its last step; sequences and repeats
@@ -68,6 +71,7 @@ class IntervalAction : public FiniteTimeAction {
     void startWithTarget(Node* target) override;
     void step(Seconds dt) override;
     bool isDone() const override { return m_done; }
+    // Time stepped since the start, the last step's overshoot included.
     Seconds elapsed() const { return Seconds(float(m_elapsed)); }
     Seconds overshoot() const override;
 

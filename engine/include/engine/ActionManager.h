@@ -32,6 +32,7 @@ class ActionManager {
     void addAction(Action* action, Node* target, bool paused);
     // Stops `action` and forgets it; unknown actions are ignored.
     void removeAction(Action* action);
+    // Stops every action of `target` (not of its children); the node stays as it is.
     void removeAllActionsFromTarget(Node* target);
     // Stops the first action of `target` with `tag`.
     void removeActionByTag(int tag, Node* target);
@@ -41,6 +42,7 @@ class ActionManager {
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     // Every running action of every target.
     std::size_t numberOfRunningActions() const;
+    // Holds `target`'s actions where they are until resumeTarget; they keep counting as running.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     // True when `target` has running actions and they are paused.

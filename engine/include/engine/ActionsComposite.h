@@ -19,6 +19,7 @@ class ActionGroup : public FiniteTimeAction {
     // Stops the parts that are running, then the group.
     void stop() override;
     bool isDone() const override { return m_done; }
+    // How many parts the group holds (null ones were left out).
     std::size_t size() const { return m_actions.size(); }
 
   protected:
@@ -36,6 +37,7 @@ class ActionGroup : public FiniteTimeAction {
 // Runs its actions one after the other; lasts as long as all of them together.
 class Sequence : public ActionGroup {
   public:
+    // A sequence of copies of `actions`, in order.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
@@ -52,6 +54,7 @@ class Sequence : public ActionGroup {
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionGroup {
   public:
+    // A spawn of copies of `actions`.
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     Spawn* clone() const override;
@@ -69,6 +72,7 @@ class Spawn : public ActionGroup {
 // run for longer than any session.
 class Repeat : public FiniteTimeAction {
   public:
+    // Repeats a copy of `action`; null (logged) for a null action. Zero times is done at once.
     static Repeat* create(FiniteTimeAction* action, std::uint32_t times);
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
@@ -96,12 +100,14 @@ class Repeat : public FiniteTimeAction {
 // per step.
 class RepeatForever : public Action {
   public:
+    // Repeats a copy of `action`; null (logged) for a null action.
     static RepeatForever* create(FiniteTimeAction* action);
     RepeatForever* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(Seconds dt) override;
     bool isDone() const override { return false; }
+    // Runs completed so far.
     std::uint64_t completedRuns() const { return m_completed; }
 
   private:

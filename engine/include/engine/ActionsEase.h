@@ -25,11 +25,13 @@ float easeProgress(EaseCurve curve, float t, float rate = 2);
 // as that action. Make one through the named forms below (EaseBackOut::create(move)).
 class EaseAction : public IntervalAction {
   public:
+    // Eases a copy of `action`; null (logged) for a null action.
     static EaseAction* create(IntervalAction* action, EaseCurve curve, float rate = 2);
     EaseAction* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // The curve the progress goes through.
     EaseCurve curve() const { return m_curve; }
 
   private:

@@ -14,6 +14,7 @@ namespace engine {
 // timers). Made by Show::create and Hide::create.
 class VisibilityAction : public InstantAction {
   public:
+    // Shows (`visible`) or hides the node.
     static VisibilityAction* create(bool visible);
     VisibilityAction* clone() const override;
     void update(float t) override;
@@ -23,10 +24,12 @@ class VisibilityAction : public InstantAction {
     bool m_visible;
 };
 
+// Makes the node visible.
 struct Show {
     static VisibilityAction* create() { return VisibilityAction::create(true); }
 };
 
+// Makes the node invisible.
 struct Hide {
     static VisibilityAction* create() { return VisibilityAction::create(false); }
 };
@@ -34,6 +37,7 @@ struct Hide {
 // Sets the node's position outright; a move running at the same time ends shifted by the jump.
 class Place : public InstantAction {
   public:
+    // Puts the node at `position`, in its parent's space.
     static Place* create(Point position);
     Place* clone() const override;
     void update(float t) override;
@@ -46,6 +50,7 @@ class Place : public InstantAction {
 // Removes the node from its parent, by default with clean-up (which stops this action too).
 class RemoveSelf : public InstantAction {
   public:
+    // Removes the node, with or without clean-up (see Node::removeFromParent).
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
     void update(float t) override;
@@ -60,6 +65,7 @@ class RemoveSelf : public InstantAction {
 class CallAction : public InstantAction {
   public:
     using Callback = std::function<void(Node*)>;
+    // Calls `callback` with the node; an empty function does nothing.
     static CallAction* create(Callback callback);
     CallAction* clone() const override;
     void update(float t) override;
@@ -71,6 +77,7 @@ class CallAction : public InstantAction {
 
 // Calls `callback` with no argument.
 struct CallFunc {
+    // See CallAction::create.
     static CallAction* create(std::function<void()> callback);
 };
 

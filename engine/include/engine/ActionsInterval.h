@@ -34,6 +34,7 @@ class MotionAction : public IntervalAction {
 // Moves the node by `delta` in its parent's space.
 class MoveBy : public MotionAction {
   public:
+    // A move by `delta` over `duration`.
     static MoveBy* create(Seconds duration, Point delta);
     MoveBy* clone() const override;
     void startWithTarget(Node* target) override;
@@ -48,6 +49,7 @@ class MoveBy : public MotionAction {
 // Moves the node to `position`; the displacement is fixed when the move starts.
 class MoveTo : public MoveBy {
   public:
+    // A move to `position` over `duration`; see MoveBy for an offset.
     static MoveTo* create(Seconds duration, Point position);
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
@@ -61,6 +63,7 @@ class MoveTo : public MoveBy {
 // A jump by (0, 0) hops in place.
 class JumpBy : public MotionAction {
   public:
+    // `jumps` hops of `height` over `duration`, ending `delta` away.
     static JumpBy* create(Seconds duration, Point delta, float height, unsigned jumps);
     JumpBy* clone() const override;
     void startWithTarget(Node* target) override;
@@ -78,6 +81,7 @@ class JumpBy : public MotionAction {
 // Jumps to `position`; the displacement is fixed when the jump starts.
 class JumpTo : public JumpBy {
   public:
+    // `jumps` hops of `height` over `duration`, ending at `position`; see JumpBy for an offset.
     static JumpTo* create(Seconds duration, Point position, float height, unsigned jumps);
     JumpTo* clone() const override;
     void startWithTarget(Node* target) override;
@@ -91,6 +95,7 @@ class JumpTo : public JumpBy {
 // Scales the node to `scale` on both axes, or to (`scaleX`, `scaleY`).
 class ScaleTo : public IntervalAction {
   public:
+    // Both axes to `scale`; or each axis to its own value.
     static ScaleTo* create(Seconds duration, float scale);
     static ScaleTo* create(Seconds duration, float scaleX, float scaleY);
     ScaleTo* clone() const override;
@@ -107,6 +112,7 @@ class ScaleTo : public IntervalAction {
 // Multiplies the node's scale by `factor`, or by (`factorX`, `factorY`).
 class ScaleBy : public ScaleTo {
   public:
+    // Both axes times `factor`; or each axis times its own factor. See ScaleTo for an end value.
     static ScaleBy* create(Seconds duration, float factor);
     static ScaleBy* create(Seconds duration, float factorX, float factorY);
     ScaleBy* clone() const override;
@@ -121,6 +127,7 @@ class ScaleBy : public ScaleTo {
 // Turns the node by `degrees` (clockwise positive).
 class RotateBy : public IntervalAction {
   public:
+    // A turn by `degrees` over `duration`, added to the rotation unwrapped (300 + 120 ends at 420).
     static RotateBy* create(Seconds duration, float degrees);
     RotateBy* clone() const override;
     void startWithTarget(Node* target) override;
@@ -137,6 +144,7 @@ class RotateBy : public IntervalAction {
 // `degrees` exactly (not to an equivalent angle).
 class RotateTo : public RotateBy {
   public:
+    // A turn to `degrees` over `duration`; see RotateBy for a turn of a given size.
     static RotateTo* create(Seconds duration, float degrees);
     RotateTo* clone() const override;
     void startWithTarget(Node* target) override;
@@ -149,6 +157,7 @@ class RotateTo : public RotateBy {
 // Changes the node's own opacity to `opacity`.
 class FadeTo : public IntervalAction {
   public:
+    // A fade to `opacity` (0..255) over `duration`; FadeIn and FadeOut below are its two ends.
     static FadeTo* create(Seconds duration, std::uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
@@ -173,6 +182,7 @@ struct FadeOut {
 // Changes the node's tint to `color`.
 class TintTo : public IntervalAction {
   public:
+    // A tint change to `color` over `duration`, or to (`r`, `g`, `b`).
     static TintTo* create(Seconds duration, Rgb color);
     static TintTo* create(Seconds duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return create(duration, Rgb{r, g, b});
@@ -191,6 +201,7 @@ class TintTo : public IntervalAction {
 // ends with the visibility it found. Stopped early, it leaves the node as it is.
 class Blink : public IntervalAction {
   public:
+    // `times` blinks spread evenly over `duration`.
     static Blink* create(Seconds duration, unsigned times);
     Blink* clone() const override;
     void startWithTarget(Node* target) override;
@@ -205,6 +216,7 @@ class Blink : public IntervalAction {
 // Does nothing for its duration: a wait in a sequence, or a lock while it runs.
 class DelayTime : public IntervalAction {
   public:
+    // A wait of `duration`.
     static DelayTime* create(Seconds duration);
     DelayTime* clone() const override;
 

@@ -17,14 +17,18 @@ class Sprite;
 // are added; a missing file gives an empty frame (the cache logs it).
 class Animation : public Ref {
   public:
+    // Frames from image files, or from textures (null ones are empty frames), each shown `delayPerFrame`.
     static Animation* create(const std::vector<std::string>& files, Seconds delayPerFrame);
     static Animation* createWithTextures(const std::vector<Texture*>& textures, Seconds delayPerFrame);
 
+    // Appends one frame: the image of `file` through the texture cache, or `texture`.
     void addFrame(const std::string& file);
     void addFrame(Texture* texture);
+    // Frames so far, empty ones included.
     std::size_t frameCount() const { return m_frames.size(); }
     // The texture of frame `index` (null for an empty frame or an index out of range).
     Texture* frame(std::size_t index) const;
+    // How long each frame shows.
     Seconds delayPerFrame() const { return m_delay; }
     // Every frame once.
     Seconds duration() const { return m_delay * float(m_frames.size()); }
@@ -41,10 +45,12 @@ class Animation : public Ref {
 // takes its time (logged once).
 class Animate : public IntervalAction {
   public:
+    // Plays `animation` (shared, not copied) once; null (logged) for a null animation.
     static Animate* create(Animation* animation);
     Animate* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // The frames it plays.
     Animation* animation() const { return m_animation.get(); }
     // The frame shown last by this run, or -1 before the first.
     int currentFrame() const { return m_shown; }

@@ -15,6 +15,7 @@ class AudioBackend {
 
     // False when the file cannot be played (missing or undecodable).
     virtual bool playMusic(const std::string& file, const std::string& path, bool loop) = 0;
+    // The music's controls, as AudioEngine's; the volume arrives clamped to 0..1.
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
@@ -24,6 +25,7 @@ class AudioBackend {
     // `id` is the engine's id for this play (0 when the file was not found). False when it cannot play.
     virtual bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
                             float pitch, float pan, float gain) = 0;
+    // The effects' controls, as AudioEngine's; ids that never played or have finished come here too.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -87,9 +89,11 @@ struct AudioCall {
 // Records every call in order, for tests; otherwise silent.
 class RecordingAudioBackend : public SilentAudioBackend {
   public:
+    // Every call so far, oldest first.
     const std::vector<AudioCall>& calls() const { return m_calls; }
     // The calls as describe() lines, easy to compare with an expected list.
     std::vector<std::string> lines() const;
+    // Forgets the calls so far.
     void clear() { m_calls.clear(); }
 
     bool playMusic(const std::string& file, const std::string& path, bool loop) override;
@@ -122,14 +126,18 @@ class AudioEngine {
     // Installs `backend` (null: silent) with a fresh state: volumes 1, ids from 1, nothing
     // reported yet. Returns the installed backend.
     static AudioBackend& setBackend(std::unique_ptr<AudioBackend> backend);
+    // The backend in use.
     static AudioBackend& backend();
 
+    // Plays `file` as the background music, looped or once, in place of any music playing.
     static void playBackgroundMusic(const std::string& file, bool loop = true);
+    // Stops the music; pause keeps its place for resume.
     static void stopBackgroundMusic();
     static void pauseBackgroundMusic();
     static void resumeBackgroundMusic();
     // Clamped to 0..1.
     static void setBackgroundMusicVolume(float volume);
+    // The volume last set (1 at first).
     static float backgroundMusicVolume();
     // False while paused, stopped or after a music played once has ended.
     static bool isBackgroundMusicPlaying();
@@ -140,11 +148,13 @@ class AudioEngine {
                                float pan = 0.0f, float gain = 1.0f);
     // Stops one effect; 0 and ids that have finished or never played are accepted and do nothing.
     static void stopEffect(unsigned id);
+    // Every effect at once: stop, or pause and resume where they were.
     static void stopAllEffects();
     static void pauseAllEffects();
     static void resumeAllEffects();
     // Clamped to 0..1.
     static void setEffectsVolume(float volume);
+    // The volume last set (1 at first).
     static float effectsVolume();
 };
 

@@ -27,25 +27,30 @@ class TextureCache;
 // between frames through eventDispatcher().
 class Director {
   public:
+    // The director, made on first use.
     static Director& instance();
     // Ends every scene, cancels every timer, action and listener, drains the autorelease
     // pool and forgets the view; the next instance() is a fresh director.
     static void reset();
 
+    // The director's own timers, actions, input and textures; Node reaches them through here.
     Scheduler& scheduler() { return m_scheduler; }
     ActionManager& actionManager() { return m_actionManager; }
     EventDispatcher& eventDispatcher() { return m_eventDispatcher; }
     TextureCache& textureCache();
 
     // --- View ------------------------------------------------------------------------
+    // The window the game draws into (retained); null until the runner or start-up sets one.
     void setGLView(GLView* view) { m_view = view; }
     GLView* glView() const { return m_view.get(); }
     // The design size once set, else the frame size; zero without a view.
     Size windowSize() const;
+    // With exact fit the whole design area shows: the window size, from the origin.
     Size visibleSize() const { return windowSize(); }
     Point visibleOrigin() const { return Point(); }
     // View point (top-left origin, y down, frame pixels) to GL (bottom-left, y up, design units).
     Point convertToGL(Point viewPoint) const;
+    // The other way round: GL point to view point.
     Point convertToView(Point glPoint) const;
 
     // --- Scenes ----------------------------------------------------------------------
@@ -60,6 +65,8 @@ class Director {
     void replaceScene(Scene* scene);
     // Goes back to the scene below the top one, cleaning up the top one.
     void popScene();
+    // The scene shown now, the one taking over at the next frame (or null), and how many
+    // scenes the stack holds.
     Scene* runningScene() const { return m_running.get(); }
     Scene* nextScene() const { return m_next.get(); }
     std::size_t sceneStackSize() const { return m_stack.size(); }
@@ -69,6 +76,7 @@ class Director {
     // --- Frame -----------------------------------------------------------------------
     // Advances one frame by `dt` of game time.
     void step(Seconds dt);
+    // Frames stepped since the director was made.
     std::uint64_t frameCount() const { return m_frames; }
     // The frame length the driver aims for (the desktop runner sleeps to it; tests ignore it).
     void setAnimationInterval(Seconds interval) { m_animationInterval = interval; }

@@ -29,18 +29,23 @@ class EventDispatcher {
 
     // Registers `listener` (retained) for `owner`; a listener belongs to one node at a time.
     void addListenerWithSceneGraphPriority(EventListener* listener, Node* owner);
+    // Unregisters `listener`; an unknown one is ignored.
     void removeListener(EventListener* listener);
     // Removes the listeners of `owner` only (cleanup walks the subtree itself).
     void removeListenersForTarget(const Node* owner);
+    // Unregisters every listener and forgets the finger that is down (director reset).
     void removeAllListeners();
+    // Listeners registered, in all or for `owner` (tests check nothing is left behind).
     std::size_t listenerCount() const;
     std::size_t listenerCount(const Node* owner) const;
 
     // Entry points for the runners and the harness; points are in view coordinates.
+    // A finger `id` went down, moved, lifted, or was taken away by the system.
     void touchBegan(int id, Point viewPoint);
     void touchMoved(int id, Point viewPoint);
     void touchEnded(int id, Point viewPoint);
     void touchCancelled(int id, Point viewPoint);
+    // A key was let go; every key listener hears it, front-most first.
     void keyReleased(KeyCode code);
     // The touch being followed, if a finger is down.
     const Touch* activeTouch() const { return m_touch ? &*m_touch : nullptr; }

@@ -13,12 +13,14 @@ class EventListener : public Ref {
   public:
     enum class Kind { Touch, Key };
 
+    // Touch or key: which of the dispatcher's deliveries it takes part in.
     Kind kind() const { return m_kind; }
     // A disabled listener is skipped but stays registered.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     // The node it is registered with, or null when not registered.
     Node* owner() const { return m_owner; }
+    // True while the dispatcher holds it.
     bool isRegistered() const { return m_owner != nullptr; }
 
   protected:

@@ -17,14 +17,17 @@ class Files {
     static void setSearchPaths(std::vector<std::string> folders);
     // Adds one folder at the end (or in front).
     static void addSearchPath(const std::string& folder, bool front = false);
+    // The search folders in order, each ending in '/'.
     static const std::vector<std::string>& searchPaths();
 
     // The full path of the first existing file called `name` in the search folders, or an
     // empty string when none has it. Names may hold blanks and apostrophes.
     static std::string fullPathFor(const std::string& name);
+    // True when fullPathFor finds `name`.
     static bool exists(const std::string& name);
     // The bytes of the file found for `name`; nothing when missing or unreadable.
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name);
+    // The same bytes as text.
     static std::optional<std::string> readText(const std::string& name);
 
     // The writable folder, ending in '/': the BRIMWELL_WRITABLE environment setting, else

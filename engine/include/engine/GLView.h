@@ -23,7 +23,9 @@ class GLView : public Ref {
     // uses the default 768 x 1024 when no runner made a view first.
     static GLView* create(const std::string& name, Size frameSize = Size(768, 1024));
 
+    // The window's title.
     const std::string& name() const { return m_name; }
+    // The window's size in pixels; the runners set it again when the window is resized.
     Size frameSize() const { return m_frameSize; }
     void setFrameSize(Size frameSize) { m_frameSize = frameSize; }
 

@@ -17,6 +17,7 @@ public:
     // A picture of `width` x `height` pixels, every pixel `fill`.
     Image(int width, int height, Rgba fill = {});
 
+    // Size in pixels; an empty picture (a failed load) is 0 x 0.
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool empty() const { return m_width == 0 || m_height == 0; }
@@ -24,6 +25,7 @@ public:
     // Pixel access; (0, 0) is the top-left pixel.
     Rgba pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba value);
+    // The pixels as bytes R, G, B, A, row after row from the top.
     std::uint8_t* data() { return m_pixels.data(); }
     const std::uint8_t* data() const { return m_pixels.data(); }
 

@@ -14,8 +14,10 @@ enum class KeyCode { None, Back, Menu, Enter, Space, Left, Right, Up, Down, Othe
 // A keyboard listener: told of every key release with its code.
 class KeyListener : public EventListener {
   public:
+    // A listener with no callback yet; register it with the event dispatcher.
     static KeyListener* create();
 
+    // Told the code of each key released; empty means the listener only takes its turn.
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
   private:

@@ -9,6 +9,7 @@ namespace engine {
 // the window's centre while the position does not depend on the anchor.
 class Layer : public Node {
   public:
+    // A layer filling the window, autoreleased.
     static Layer* create();
     // Takes the window size again (a derived layer's init calls it first).
     bool init() override;

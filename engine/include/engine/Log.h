@@ -29,17 +29,20 @@ struct LogLine {
 // thread; read the capture once the writers are done.
 class LogCapture {
   public:
+    // Starts recording; `quiet` keeps the lines off standard error meanwhile.
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Every line recorded, oldest first.
     const std::vector<LogLine>& lines() const { return m_lines; }
     // How many lines contain `text`.
     std::size_t count(std::string_view text) const;
     bool contains(std::string_view text) const { return count(text) > 0; }
     // How many Android log lines have this priority and tag and contain `text`.
     std::size_t count(LogPriority priority, std::string_view tag, std::string_view text = {}) const;
+    // Forgets the lines recorded so far.
     void clear() { m_lines.clear(); }
 
   private:

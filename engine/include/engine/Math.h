@@ -12,6 +12,7 @@ struct Point {
     constexpr Point() = default;
     constexpr Point(float px, float py) : x(px), y(py) {}
 
+    // Component-wise arithmetic, as for vectors.
     constexpr Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     constexpr Point operator-(Point o) const { return {x - o.x, y - o.y}; }
     constexpr Point operator-() const { return {-x, -y}; }
@@ -21,6 +22,7 @@ struct Point {
     Point& operator-=(Point o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Point&) const = default;
 
+    // Euclidean length, as a vector from the origin.
     float length() const;
     // Euclidean distance to `other`.
     float distance(Point other) const;
@@ -45,6 +47,7 @@ struct Rect {
     constexpr Rect(Point o, Size s) : origin(o), size(s) {}
     constexpr bool operator==(const Rect&) const = default;
 
+    // The edges and the middle on each axis.
     float minX() const { return origin.x; }
     float midX() const { return origin.x + size.width / 2; }
     float maxX() const { return origin.x + size.width; }
@@ -76,12 +79,15 @@ struct Rgba {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    // Leaves every point where it is.
     static constexpr Affine identity() { return {}; }
+    // Moves points by (x, y); scales them about the origin.
     static Affine translation(float x, float y);
     static Affine scaling(float sx, float sy);
     // Clockwise rotation by `degrees` (y up), as nodes rotate.
     static Affine rotationClockwise(float degrees);
 
+    // Where the transform takes `p`.
     Point apply(Point p) const;
     // The box that holds `r` after the transform.
     Rect apply(const Rect& r) const;

@@ -17,6 +17,7 @@ class TouchListener;
 // touch. Opacity cascades to the items. Position is the bottom-left corner, (0, 0) at first.
 class Menu : public Layer {
   public:
+    // A menu holding `items` as children (null ones skipped), registered for touches.
     static Menu* create();
     static Menu* create(std::initializer_list<MenuImageItem*> items);
     static Menu* createWithItems(const std::vector<MenuImageItem*>& items);
@@ -26,6 +27,7 @@ class Menu : public Layer {
     bool isEnabled() const { return m_enabled; }
     // Switches the menu's listener on and off (as setEnabled, as far as touches go).
     void setTouchEnabled(bool enabled) override;
+    // The menu's own listener (registered with the dispatcher while the menu lives).
     TouchListener* touchListener() const { return m_listener.get(); }
 
     // The enabled, visible item under `worldPoint`, front-most first, or null.

@@ -17,6 +17,8 @@ class MenuImageItem : public Node {
   public:
     using Callback = std::function<void(MenuImageItem*)>;
 
+    // An item from two image files (an empty selected name: no selected image) or two
+    // sprites, firing `callback`.
     static MenuImageItem* create(const std::string& normalFile, const std::string& selectedFile,
                                  Callback callback = {});
     static MenuImageItem* create(Sprite* normal, Sprite* selected, Callback callback = {});
@@ -24,11 +26,14 @@ class MenuImageItem : public Node {
     // Replaces the normal image; the content size follows it.
     void setNormalImage(Sprite* image);
     void setNormalImage(const std::string& file);
+    // Replaces the image shown while held; null: the normal one stays shown.
     void setSelectedImage(Sprite* image);
     void setSelectedImage(const std::string& file);
+    // The two image sprites (children of the item), or null.
     Sprite* normalImage() const { return m_normal.get(); }
     Sprite* selectedImage() const { return m_selected.get(); }
 
+    // What a release over the item calls, with the item.
     void setCallback(Callback callback) { m_callback = std::move(callback); }
     // A disabled item is never hit and never fires.
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -37,6 +42,7 @@ class MenuImageItem : public Node {
     // The finger came onto / left the item.
     virtual void selected();
     virtual void unselected();
+    // True between selected and unselected.
     bool isSelected() const { return m_isSelected; }
     // Calls the callback with this item, when enabled.
     virtual void activate();

@@ -16,6 +16,7 @@ void showMessageBox(std::string_view title, std::string_view text);
 using MessageBoxPresenter = std::function<void(const std::string& title, const std::string& text)>;
 void setMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// One box as a capture recorded it.
 struct MessageBoxShown {
     std::string title;
     std::string text;
@@ -31,6 +32,7 @@ class MessageBoxCapture {
     MessageBoxCapture(const MessageBoxCapture&) = delete;
     MessageBoxCapture& operator=(const MessageBoxCapture&) = delete;
 
+    // Every box shown while this capture was the innermost, oldest first.
     const std::vector<MessageBoxShown>& shown() const { return m_shown; }
 
   private:

@@ -58,6 +58,7 @@ class ParticleSystem : public Node {
     void setAutoRemoveOnFinish(bool autoRemove) { m_autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
 
+    // Particles alive now, and the most that may live at once (the description's maxParticles).
     std::size_t particleCount() const { return m_particles.size(); }
     int totalParticles() const { return m_maxParticles; }
     // Seconds of emission, or kDurationForever.
@@ -66,12 +67,16 @@ class ParticleSystem : public Node {
     // Particles per second.
     float emissionRate() const { return m_emissionRate; }
     void setEmissionRate(float perSecond) { m_emissionRate = perSecond; }
+    // Gravity or radius mode, as the description's emitterType says.
     EmitterMode emitterMode() const { return m_mode; }
+    // Free particles (the default) stay behind a moving emitter; grouped ones move with it.
     void setPositionType(PositionType type) { m_positionType = type; }
     PositionType positionType() const { return m_positionType; }
 
+    // The picture every particle draws, centred and scaled to the particle's size; null draws nothing.
     void setTexture(Texture* texture);
     Texture* texture() const { return m_texture.get(); }
+    // How particles blend, as the description's blendFuncSource/Destination say unless changed.
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc blendFunc() const { return m_blend; }
     // The description's file as given to create (or its label).

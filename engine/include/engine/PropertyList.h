@@ -18,6 +18,7 @@ class PlistValue {
     enum class Type { None, Dictionary, Array, String, Integer, Real, Boolean, Date, Data };
 
     PlistValue() = default;
+    // An empty dictionary or array, or a scalar of each type.
     static PlistValue dictionary();
     static PlistValue array();
     static PlistValue string(std::string text);
@@ -29,6 +30,7 @@ class PlistValue {
     static PlistValue date(std::string isoText);
     static PlistValue data(std::vector<std::uint8_t> bytes);
 
+    // What the value is; the is... forms below ask for one type each.
     Type type() const { return m_type; }
     bool isNone() const { return m_type == Type::None; }
     bool isDictionary() const { return m_type == Type::Dictionary; }
@@ -77,6 +79,7 @@ class PlistValue {
     // Appends to an array and returns the stored item. WARNING: asserts on a non-array.
     PlistValue& append(PlistValue value);
 
+    // Same type and same contents (dictionaries in the same order).
     bool operator==(const PlistValue& other) const;
 
   private:

@@ -37,9 +37,11 @@ private:
 // The director drains it once per frame, after drawing; tests may drain it themselves.
 class AutoreleasePool {
 public:
+    // Takes one reference of `object` to release at the next drain (Ref::autorelease calls it).
     static void add(Ref* object);
     // Releases every pending reference; objects autoreleased while draining wait for the next drain.
     static void drain();
+    // References waiting for the next drain.
     static std::size_t pendingCount();
 };
 
@@ -71,6 +73,7 @@ public:
         if (old) old->release();
     }
 
+    // The object (borrowed), or null.
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }

@@ -16,11 +16,13 @@ struct RenderTarget {
     Affine baseTransform;
 };
 
+// Makes `target` the innermost one, until the matching popRenderTarget.
 void pushRenderTarget(const RenderTarget& target);
 // Drops the innermost target; popping with none pushed is a programmer error (asserts).
 void popRenderTarget();
 // The innermost target, or null when none is pushed.
 const RenderTarget* currentRenderTarget();
+// How many targets are pushed.
 std::size_t renderTargetDepth();
 
 } // namespace engine

@@ -31,6 +31,7 @@ struct BlendFunc {
     static constexpr BlendFunc alphaNonPremultiplied() {
         return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
     }
+    // Adding light (particles): the source's colour is added to what is there.
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
     // Erasing: (zero, one minus source alpha) removes destination where the source is opaque.
     static constexpr BlendFunc erase() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }
@@ -40,6 +41,7 @@ struct BlendFunc {
 struct ColorMask {
     bool r = true, g = true, b = true, a = true;
     constexpr bool operator==(const ColorMask&) const = default;
+    // Every channel; or alpha alone, which with the erase blend makes a picture transparent.
     static constexpr ColorMask all() { return {}; }
     static constexpr ColorMask alphaOnly() { return {false, false, false, true}; }
 };
@@ -66,7 +68,9 @@ struct Quad {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // Draws one quad into the current target, at once.
     virtual void drawQuad(const Quad& quad) = 0;
+    // Which channels later quads may write, until changed.
     virtual void setColorMask(ColorMask mask) = 0;
     virtual ColorMask colorMask() const = 0;
 };

@@ -9,6 +9,7 @@ namespace engine {
 // top of the window. Its position is its bottom-left corner (the anchor does not move it).
 class Scene : public Node {
   public:
+    // An empty scene filling the window, autoreleased.
     static Scene* create();
     // Takes the window size again (a derived scene's init calls it first).
     bool init() override;

@@ -26,12 +26,14 @@ class Sprite : public Node {
     void setTexture(Texture* texture);
     // The same with the image of `file` through the texture cache; a bad file empties the sprite.
     void setTexture(const std::string& file);
+    // The texture drawn, or null for an empty sprite.
     Texture* texture() const { return m_texture.get(); }
 
     // Draws only `rect` of the texture (pixels as stored, origin top-left). A `rotated` region
     // is stored turned 90 degrees clockwise, so it shows rect.height wide and rect.width high.
     // The content size becomes the shown size.
     void setTextureRect(const Rect& rect, bool rotated = false);
+    // The region drawn and whether it is stored turned.
     Rect textureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rectRotated; }
 
@@ -41,6 +43,7 @@ class Sprite : public Node {
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
+    // How the picture blends with what lies beneath; normal "over" unless changed.
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc blendFunc() const { return m_blend; }
 

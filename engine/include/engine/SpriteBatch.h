@@ -19,6 +19,7 @@ class SpriteBatch : public Node {
     static SpriteBatch* create(const std::string& file, std::size_t capacity = kDefaultCapacity);
     static SpriteBatch* createWithTexture(Texture* texture, std::size_t capacity = kDefaultCapacity);
 
+    // The batch's texture (null after a bad file), and the reservation it was made with.
     Texture* texture() const { return m_texture.get(); }
     std::size_t capacity() const { return m_capacity; }
     const char* typeName() const override { return "SpriteBatch"; }

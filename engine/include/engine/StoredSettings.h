@@ -16,6 +16,7 @@ class StoredSettings {
   public:
     static constexpr const char* kFileName = "settings.plist";
 
+    // The settings, made on first use; the file is read at the first get or set.
     static StoredSettings& shared();
 
     // The stored value, or `fallback` when the key is absent. A value stored under another
@@ -24,12 +25,15 @@ class StoredSettings {
     int getInt(const std::string& key, int fallback = 0);
     float getFloat(const std::string& key, float fallback = 0.0f);
     std::string getString(const std::string& key, const std::string& fallback = {});
+    // True when `key` holds a value of any type.
     bool has(const std::string& key);
 
+    // Stores `value` under `key` in memory, replacing any value there; see flush.
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    // Forgets `key`; gets answer their fallback again.
     void remove(const std::string& key);
 
     // Replaces the file with what memory holds, atomically: written aside in the same

@@ -16,12 +16,15 @@ public:
     // Takes the picture; `name` is the file it came from, or a label for made textures.
     static Texture* create(Image image, std::string name = {});
 
+    // The file (or label) given at creation.
     const std::string& name() const { return m_name; }
+    // Size in pixels.
     int pixelWidth() const { return m_image.width(); }
     int pixelHeight() const { return m_image.height(); }
     // Content size in design units (one unit a pixel).
     Size size() const { return Size(float(m_image.width()), float(m_image.height())); }
 
+    // The pixels, straight alpha, row 0 at the top.
     const Image& image() const { return m_image; }
     // Writable pixels; call markChanged() after writing so caches built from them refresh.
     Image& mutableImage() { return m_image; }

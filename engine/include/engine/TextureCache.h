@@ -23,8 +23,10 @@ class TextureCache {
     Texture* addImage(const std::string& file);
     // The cached texture of `file`, or null; never loads.
     Texture* textureForKey(const std::string& file) const;
+    // Forgets one texture, or all; sprites that use them keep them.
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
+    // Textures held now.
     std::size_t textureCount() const { return m_textures.size(); }
 
   private:

@@ -13,10 +13,13 @@ class Touch {
     Touch(int id, Point viewLocation)
         : m_id(id), m_view(viewLocation), m_previousView(viewLocation), m_startView(viewLocation) {}
 
+    // The finger's number (0 for the desktop runner's mouse).
     int id() const { return m_id; }
+    // Where the finger is, was at the last move, and first came down; in GL coordinates.
     Point location() const;
     Point previousLocation() const;
     Point startLocation() const;
+    // The same three in view coordinates.
     Point locationInView() const { return m_view; }
     Point previousLocationInView() const { return m_previousView; }
     Point startLocationInView() const { return m_startView; }

@@ -18,13 +18,17 @@ namespace engine {
 // not coming back.
 class TransitionScene : public Scene {
   public:
+    // A transition into `incoming` from the scene running now; null (logged) without an incoming scene.
     static TransitionScene* create(Seconds duration, Scene* incoming);
     // Sets the duration and the incoming scene and takes the running scene as the outgoing one.
     bool initWithDuration(Seconds duration, Scene* incoming);
 
+    // The scene coming in, and the one going out (null when nothing ran before).
     Scene* inScene() const { return m_in.get(); }
     Scene* outScene() const { return m_out.get(); }
+    // How long derived transitions animate before they call finish().
     Seconds duration() const { return m_duration; }
+    // True once finish() was called.
     bool isFinished() const { return m_finished; }
 
     // Ends the transition: shows both scenes again and calls handOver once.
