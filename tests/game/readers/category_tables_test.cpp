@@ -103,6 +103,15 @@ TYPED_TEST(CategoryTableTest, CountsAndPositionsComeFromTheirSections) {
     EXPECT_EQ(Reader::getBigImagePositionOfSubPanel(3), Point(120, 603));
 }
 
+TYPED_TEST(CategoryTableTest, PositionsStayInDesignUnitsWhateverTheWindow) {
+    using Reader = typename TypeParam::Reader;
+    this->load(table<TypeParam>());
+    this->useWindow(1536, 2048); // each user scales for itself
+    EXPECT_EQ(Reader::getSubPanelPosition("SubPanelPosition"), Point(90, 500));
+    EXPECT_EQ(Reader::getCharacterObjectPosition("CharacterPosition"), Point(384, 450));
+    EXPECT_EQ(Reader::getBigImagePositionOfSubPanel(3), Point(120, 603));
+}
+
 TYPED_TEST(CategoryTableTest, FlagsAreFalseOnlyForEmptyZeroAndFalse) {
     using Reader = typename TypeParam::Reader;
     this->load(table<TypeParam>());
