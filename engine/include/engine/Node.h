@@ -193,8 +193,6 @@ class Node : public Ref {
   protected:
     Node();
     ~Node() override;
-    // Called when the subtree's order must be recomputed before the next traversal.
-    void markChildrenUnsorted() { m_childrenSorted = false; }
     // Full-window nodes (scenes, layers, menus): the window's size, `anchor`, and the position
     // as the bottom-left corner.
     void fillWindow(Point anchor);

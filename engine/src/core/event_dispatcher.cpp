@@ -3,27 +3,13 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/TreeDump.h"
 
 #include <algorithm>
 #include <cassert>
 #include <unordered_map>
 
 namespace engine {
-
-namespace {
-// Numbers every node of `node`'s subtree in drawing order: children with negative z, the
-// node itself, then the other children. Hidden subtrees are numbered too: listeners do not
-// depend on visibility (menus check it themselves).
-void numberInDrawingOrder(const Node& node, std::unordered_map<const Node*, std::size_t>& order) {
-    const std::vector<RefPtr<Node>>& children = node.children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-        numberInDrawingOrder(*children[i], order);
-    order.emplace(&node, order.size());
-    for (; i < children.size(); ++i)
-        numberInDrawingOrder(*children[i], order);
-}
-} // namespace
 
 TouchListener* TouchListener::create() {
     TouchListener* listener = new TouchListener();
@@ -118,8 +104,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedSnapshot(EventListene
     std::vector<RefPtr<EventListener>> result;
     Scene* scene = Director::instance().runningScene();
     if (!scene) return result;
+    // Drawing order numbers every node, hidden subtrees too: listeners do not depend on
+    // visibility (menus check it themselves).
     std::unordered_map<const Node*, std::size_t> order;
-    numberInDrawingOrder(*scene, order);
+    forEachNode(scene, [&order](Node& node, int) { order.emplace(&node, order.size()); });
     std::vector<std::pair<std::size_t, const Entry*>> ranked;
     for (const Entry& entry : m_entries) {
         if (entry.listener->kind() != kind) continue;
