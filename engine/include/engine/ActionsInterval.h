@@ -21,10 +21,14 @@ class MotionAction : public IntervalAction {
     void startWithTarget(Node* target) override;
 
   protected:
-    explicit MotionAction(Seconds duration) : IntervalAction(duration) {}
+    MotionAction(Seconds duration, Point delta) : IntervalAction(duration), m_delta(delta) {}
+    // For the "To" forms, once started: the motion ends at `end`, the displacement follows.
+    void aimAt(Point end);
     // Sets the node to `ownPosition` plus the drift gathered so far.
     void placeAt(Point ownPosition);
     Point m_startPosition;
+    Point m_delta; // the displacement over the whole motion
+    Point m_end;   // where the motion ends when nothing else moves the node
 
   private:
     Point m_lastSet;
@@ -37,13 +41,10 @@ class MoveBy : public MotionAction {
     // A move by `delta` over `duration`.
     static MoveBy* create(Seconds duration, Point delta);
     MoveBy* clone() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
   protected:
-    MoveBy(Seconds duration, Point delta) : MotionAction(duration), m_delta(delta) {}
-    Point m_delta;
-    Point m_end; // where the move ends when nothing else moves the node
+    MoveBy(Seconds duration, Point delta) : MotionAction(duration, delta) {}
 };
 
 // Moves the node to `position`; the displacement is fixed when the move starts.
@@ -66,16 +67,13 @@ class JumpBy : public MotionAction {
     // `jumps` hops of `height` over `duration`, ending `delta` away.
     static JumpBy* create(Seconds duration, Point delta, float height, unsigned jumps);
     JumpBy* clone() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
   protected:
     JumpBy(Seconds duration, Point delta, float height, unsigned jumps)
-        : MotionAction(duration), m_delta(delta), m_height(height), m_jumps(jumps) {}
-    Point m_delta;
+        : MotionAction(duration, delta), m_height(height), m_jumps(jumps) {}
     float m_height;
     unsigned m_jumps;
-    Point m_end;
 };
 
 // Jumps to `position`; the displacement is fixed when the jump starts.

@@ -28,6 +28,12 @@ void MotionAction::startWithTarget(Node* target) {
     m_startPosition = target->position();
     m_lastSet = m_startPosition;
     m_drift = Point();
+    m_end = m_startPosition + m_delta;
+}
+
+void MotionAction::aimAt(Point end) {
+    m_delta = end - m_startPosition;
+    m_end = end;
 }
 
 void MotionAction::placeAt(Point ownPosition) {
@@ -47,11 +53,6 @@ MoveBy* MoveBy::clone() const {
     return create(m_duration, m_delta);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    MotionAction::startWithTarget(target);
-    m_end = m_startPosition + m_delta;
-}
-
 void MoveBy::update(float t) {
     placeAt(t == 1 ? m_end : m_startPosition + m_delta * t);
 }
@@ -66,8 +67,7 @@ MoveTo* MoveTo::clone() const {
 
 void MoveTo::startWithTarget(Node* target) {
     MotionAction::startWithTarget(target);
-    m_delta = m_position - m_startPosition;
-    m_end = m_position;
+    aimAt(m_position);
 }
 
 JumpBy* JumpBy::create(Seconds duration, Point delta, float height, unsigned jumps) {
@@ -76,11 +76,6 @@ JumpBy* JumpBy::create(Seconds duration, Point delta, float height, unsigned jum
 
 JumpBy* JumpBy::clone() const {
     return create(m_duration, m_delta, m_height, m_jumps);
-}
-
-void JumpBy::startWithTarget(Node* target) {
-    MotionAction::startWithTarget(target);
-    m_end = m_startPosition + m_delta;
 }
 
 void JumpBy::update(float t) {
@@ -100,8 +95,7 @@ JumpTo* JumpTo::clone() const {
 
 void JumpTo::startWithTarget(Node* target) {
     MotionAction::startWithTarget(target);
-    m_delta = m_position - m_startPosition;
-    m_end = m_position;
+    aimAt(m_position);
 }
 
 // --- Scale ----------------------------------------------------------------------------------
