@@ -387,10 +387,10 @@ TEST_F(SkeletonNodeTest, DescribesItsFilesAndTracks) {
 
 TEST_F(SkeletonNodeTest, ShippedCharacterLoadsAndDraws) {
     const char* assets = std::getenv("BRIMWELL_ASSETS");
-    const std::vector<std::string> files = {"Character.json", "Character.atlas", "Character.png"};
-    for (const std::string& file : files)
-        if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / file))
-            GTEST_SKIP() << file << " has not been generated into BRIMWELL_ASSETS";
+    if (!assets) GTEST_SKIP() << "BRIMWELL_ASSETS is not set";
+    for (const char* file : {"Character.json", "Character.atlas", "Character.png"})
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(assets) / file))
+            << file << " is not in " << assets;
     Files::setSearchPaths({assets});
     SkeletonNode* character = SkeletonNode::create("Character.json", "Character.atlas", 1);
     ASSERT_TRUE(character->hasData()) << character->loadError();
