@@ -51,18 +51,13 @@ class EventDispatcher {
     const Touch* activeTouch() const { return m_touch ? &*m_touch : nullptr; }
 
   private:
-    struct Entry {
-        RefPtr<EventListener> listener;
-        std::size_t serial = 0;
-    };
     enum class Phase { Ended, Cancelled };
     bool inputBlocked() const;
     bool canReceive(const EventListener& listener) const;
     std::vector<RefPtr<EventListener>> orderedSnapshot(EventListener::Kind kind) const;
     void finishTouch(int id, Point viewPoint, Phase phase);
 
-    std::vector<Entry> m_entries;
-    std::size_t m_nextSerial = 0;
+    std::vector<RefPtr<EventListener>> m_listeners; // in the order they were registered
     std::optional<Touch> m_touch;
     std::vector<RefPtr<TouchListener>> m_claimers;
 };

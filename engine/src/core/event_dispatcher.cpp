@@ -45,26 +45,24 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     if (!listener || !owner || listener->m_owner) return;
     listener->m_owner = owner;
     ++owner->m_listenerCount;
-    m_entries.push_back(Entry{RefPtr<EventListener>(listener), m_nextSerial++});
+    m_listeners.emplace_back(listener);
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                           [listener](const Entry& e) { return e.listener.get() == listener; });
-    if (it == m_entries.end()) return;
-    RefPtr<EventListener> keep = it->listener;
-    m_entries.erase(it);
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it == m_listeners.end()) return;
+    RefPtr<EventListener> keep = *it;
+    m_listeners.erase(it);
     --keep->m_owner->m_listenerCount;
     keep->m_owner = nullptr;
 }
 
 void EventDispatcher::removeListenersForTarget(const Node* owner) {
     std::vector<RefPtr<EventListener>> removed;
-    auto split = std::stable_partition(m_entries.begin(), m_entries.end(),
-                                       [owner](const Entry& e) { return e.listener->m_owner != owner; });
-    for (auto it = split; it != m_entries.end(); ++it)
-        removed.push_back(it->listener);
-    m_entries.erase(split, m_entries.end());
+    auto split = std::stable_partition(m_listeners.begin(), m_listeners.end(),
+                                       [owner](const auto& listener) { return listener->m_owner != owner; });
+    removed.assign(split, m_listeners.end());
+    m_listeners.erase(split, m_listeners.end());
     for (RefPtr<EventListener>& listener : removed) {
         --listener->m_owner->m_listenerCount;
         listener->m_owner = nullptr;
@@ -72,23 +70,23 @@ void EventDispatcher::removeListenersForTarget(const Node* owner) {
 }
 
 void EventDispatcher::removeAllListeners() {
-    std::vector<Entry> removed;
-    removed.swap(m_entries);
-    for (Entry& entry : removed) {
-        --entry.listener->m_owner->m_listenerCount;
-        entry.listener->m_owner = nullptr;
+    std::vector<RefPtr<EventListener>> removed;
+    removed.swap(m_listeners);
+    for (RefPtr<EventListener>& listener : removed) {
+        --listener->m_owner->m_listenerCount;
+        listener->m_owner = nullptr;
     }
     m_claimers.clear();
     m_touch.reset();
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-    return m_entries.size();
+    return m_listeners.size();
 }
 
 std::size_t EventDispatcher::listenerCount(const Node* owner) const {
-    return std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
-                                     [owner](const Entry& e) { return e.listener->m_owner == owner; }));
+    return std::size_t(std::count_if(m_listeners.begin(), m_listeners.end(),
+                                     [owner](const auto& listener) { return listener->m_owner == owner; }));
 }
 
 bool EventDispatcher::inputBlocked() const {
@@ -108,19 +106,17 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedSnapshot(EventListene
     // visibility (menus check it themselves).
     std::unordered_map<const Node*, std::size_t> order;
     forEachNode(scene, [&order](Node& node, int) { order.emplace(&node, order.size()); });
-    std::vector<std::pair<std::size_t, const Entry*>> ranked;
-    for (const Entry& entry : m_entries) {
-        if (entry.listener->kind() != kind) continue;
-        auto found = order.find(entry.listener->m_owner);
-        if (found != order.end()) ranked.emplace_back(found->second, &entry);
+    std::vector<std::pair<std::size_t, EventListener*>> ranked;
+    for (const RefPtr<EventListener>& listener : m_listeners) {
+        if (listener->kind() != kind) continue;
+        auto found = order.find(listener->m_owner);
+        if (found != order.end()) ranked.emplace_back(found->second, listener.get());
     }
-    // Front-most first; several listeners of one node in the order they were added.
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first > b.first;
-        return a.second->serial < b.second->serial;
-    });
-    for (const auto& [rank, entry] : ranked)
-        result.push_back(entry->listener);
+    // Front-most first; several listeners of one node stay in the order they were added.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [rank, listener] : ranked)
+        result.emplace_back(listener);
     return result;
 }
 
