@@ -46,7 +46,8 @@ class Node : public Ref {
     Node* parent() const { return m_parent; }
     // Gives `child` a new local z and a new arrival number, even when the z is unchanged.
     void reorderChild(Node* child, int localZ);
-    // Same as the parent's reorderChild(this, z); on a node without parent just sets the z.
+    // Same as the parent's reorderChild(this, z). On a node without parent it just sets the z,
+    // which a later addChild replaces with its own `localZ` (0 unless given).
     void setLocalZOrder(int localZ);
     int localZOrder() const { return m_localZ; }
     // Increases every time the node is added or re-ordered; ties in z are drawn by it.
