@@ -70,7 +70,7 @@ class Application {
     // The same language as one the platform can name.
     virtual Language currentLanguage() const;
 
-    // The platform the library was built for: Linux on the desktop and in tests.
+    // The platform the library was built for: Android on the phone, Linux elsewhere.
     virtual Platform targetPlatform() const;
     // The application's version text.
     virtual std::string version() const;
