@@ -25,9 +25,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
                            const std::string& stderrFile) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
+    // A variable given in `extraEnv` replaces the inherited one of the same name: getenv reads
+    // the first match, so appending would leave the caller's value (ASAN_OPTIONS in CI) in force.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry)
-        env.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry) {
+        std::string inherited = *entry;
+        bool replaced = false;
+        for (const std::string& extra : extraEnv)
+            replaced = replaced || nameOf(extra) == nameOf(inherited);
+        if (!replaced) env.push_back(std::move(inherited));
+    }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> args, envp;
     for (const std::string& word : argv)
