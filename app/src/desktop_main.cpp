@@ -13,8 +13,10 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FrameBuffer.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"
+#include "engine/SoftwareRenderer.h"
 #include "options.h"
 
 namespace {
@@ -85,7 +87,7 @@ class Window {
         return m_texture != nullptr;
     }
 
-    void present(const app::FrameBuffer& frameBuffer) {
+    void present(engine::FrameBuffer& frameBuffer) {
         frameBuffer.renderer().readFrame(m_picture);
         SDL_UpdateTexture(m_texture, nullptr, m_picture.data(), m_picture.width() * 4);
         SDL_SetRenderDrawColor(m_renderer, 24, 24, 28, 255);
@@ -154,8 +156,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Director& director = engine::Director::instance();
-    auto frameBuffer = std::make_unique<app::FrameBuffer>(app::kFrameSize);
-    frameBuffer->installAsDrawHook();
+    // Bound after the boot: the boot's fresh director has no draw hook.
+    engine::FrameBuffer::attachToDirector();
     engine::EventDispatcher& input = director.eventDispatcher();
     bool running = true;
     bool inBackground = false;
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
         double elapsed = double(now - last) / ticksPerSecond;
         last = now;
         director.step(engine::Seconds(float(std::min(elapsed, kLongestFrameSeconds))));
-        window.present(*frameBuffer);
+        window.present(engine::FrameBuffer::shared());
         if (frame == 0) {
             std::printf("brimwell: showing the game\n");
             std::fflush(stdout);
@@ -214,7 +216,6 @@ int main(int argc, char** argv) {
         if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000.0));
     }
 
-    frameBuffer->uninstall();
     app::shutdownGame();
     SDL_Quit();
     return 0;

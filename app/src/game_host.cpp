@@ -7,9 +7,8 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/FrameBuffer.h"
 #include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "host/DeviceLanguage.h"
 
@@ -40,37 +39,12 @@ bool bootGame(HostOptions options) {
 
 void shutdownGame() {
     engine::Director::reset();
+    engine::FrameBuffer::destroy();
     engine::AudioEngine::setBackend(nullptr);
 }
 
 engine::Point designToView(engine::Point design) {
     return engine::Director::instance().convertToView(design);
-}
-
-FrameBuffer::FrameBuffer(engine::Size frameSize) : m_renderer(int(frameSize.width), int(frameSize.height)) {}
-
-void FrameBuffer::drawRunningScene() {
-    engine::Director& director = engine::Director::instance();
-    m_renderer.clear({0, 0, 0, 255});
-    engine::Scene* scene = director.runningScene();
-    engine::GLView* view = director.glView();
-    if (!scene || !view) return;
-    scene->visit(m_renderer, engine::Affine::scaling(view->scaleX(), view->scaleY()), 255);
-}
-
-void FrameBuffer::installAsDrawHook() {
-    engine::Director::instance().setDrawHook([this](engine::Scene&) { drawRunningScene(); });
-}
-
-void FrameBuffer::uninstall() {
-    engine::Director::instance().setDrawHook(nullptr);
-}
-
-bool FrameBuffer::savePng(const std::string& path) const {
-    std::string error;
-    if (image().savePng(path, false, &error)) return true;
-    engine::log("Could not save the screenshot %s: %s", path.c_str(), error.c_str());
-    return false;
 }
 
 } // namespace app

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         return kBootFailed;
     }
 
-    app::Session session(out, frame);
+    app::Session session(out);
     int exitCode = kOk;
     if (script) {
         std::string error;

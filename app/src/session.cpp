@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FrameBuffer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
@@ -77,8 +79,7 @@ std::size_t runningSceneNodeCount() {
     return engine::countNodes(engine::Director::instance().runningScene());
 }
 
-Session::Session(std::string outputFolder, engine::Size frameSize)
-    : m_output(std::move(outputFolder)), m_frame(frameSize) {}
+Session::Session(std::string outputFolder) : m_output(std::move(outputFolder)) {}
 
 std::string Session::outputPath(const std::string& file) const {
     if (file.empty() || file.front() == '/' || m_output.empty()) return file;
@@ -129,8 +130,12 @@ void Session::foreground() {
 }
 
 bool Session::shot(const std::string& file) {
-    m_frame.drawRunningScene();
-    return m_frame.savePng(outputPath(file));
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    // Nothing running is a black frame.
+    if (!scene) scene = engine::Scene::create();
+    engine::FrameBuffer& frame = engine::FrameBuffer::shared();
+    frame.drawScene(*scene);
+    return frame.saveToFile(outputPath(file), false);
 }
 
 bool Session::dump(const std::string& file) {

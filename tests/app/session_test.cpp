@@ -62,7 +62,7 @@ TEST_F(SessionTest, InputArrivesInDesignCoordinatesWhateverTheFrame) {
     engine::Scene* scene = engine::Scene::create();
     recordInputOn(scene);
     runScene(scene);
-    app::Session session(writableFolder(), {1536, 2048});
+    app::Session session(writableFolder());
     std::string error;
     ASSERT_TRUE(session.runScript("tap 100 200\ndrag 0 0 30 60 3\nkey\nkey menu\n", &error)) << error;
     EXPECT_EQ(m_seen, (std::vector<std::string>{"began 100,200", "ended 100,200", "began 0,0", "moved 10,20",
@@ -116,7 +116,7 @@ TEST_F(SessionTest, ShotDrawsTheRunningSceneUprightAtTheFrameSize) {
     red->setPosition(100, 100);
     scene->addChild(red);
     runScene(scene);
-    app::Session session(writableFolder(), {1536, 2048});
+    app::Session session(writableFolder());
     ASSERT_TRUE(session.shot("frame.png"));
 
     std::optional<engine::Image> shot = engine::Image::loadPng(writableFolder() + "frame.png");

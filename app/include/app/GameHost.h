@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
 #include "engine/Math.h"
-#include "engine/SoftwareRenderer.h"
 
 namespace engine {
 class AudioBackend;
 }
 
 // What the runners and the test harness share: booting the game the way the phone's host
-// does, and drawing its frames.
+// does. Its frames are drawn by engine::FrameBuffer.
 namespace app {
 
 // The picture the game works in, and the frame the runners make by default.
@@ -43,34 +41,12 @@ std::string defaultAssetsFolder();
 // language query; then the library's start hook and the platform run: the GL context
 // request, a view of the frame size (and makeWindow), the launch. Answers what the launch answered.
 bool bootGame(HostOptions options);
-// Ends every scene, timer, action and listener, as the process ending would, and closes the
-// audio backend (back to silent).
+// Ends every scene, timer, action and listener, as the process ending would, forgets the
+// frame buffer (and the texture copies its renderer keeps), and closes the audio backend
+// (back to silent).
 void shutdownGame();
 
 // Design point (y up) to the view point (y down, frame pixels) that input arrives in.
 engine::Point designToView(engine::Point design);
-
-// The frame buffer the runners show and save: the running scene drawn by the software
-// renderer at the view's frame size.
-class FrameBuffer {
-  public:
-    explicit FrameBuffer(engine::Size frameSize);
-
-    // Draws the running scene now (black where nothing is drawn).
-    void drawRunningScene();
-    // Draws every frame from now on, as the director's draw hook (the desktop runner). The
-    // buffer must outlive the hook: call uninstall first.
-    void installAsDrawHook();
-    void uninstall();
-
-    // The last drawing, upright with straight alpha.
-    engine::Image image() const { return m_renderer.frameImage(); }
-    const engine::SoftwareRenderer& renderer() const { return m_renderer; }
-    // Saves the last drawing as PNG (without alpha); false, logged, when it cannot be written.
-    bool savePng(const std::string& path) const;
-
-  private:
-    engine::SoftwareRenderer m_renderer;
-};
 
 } // namespace app

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameHost.h"
 #include "engine/KeyListener.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
@@ -21,7 +20,7 @@ class Session {
   public:
     static constexpr engine::Seconds kFrame{1.0f / 60.0f};
 
-    explicit Session(std::string outputFolder, engine::Size frameSize = kFrameSize);
+    explicit Session(std::string outputFolder);
 
     // Advances whole frames covering `duration` (at least one for any positive duration).
     void wait(engine::Seconds duration);
@@ -35,7 +34,8 @@ class Session {
     // The game's background and return handlers.
     void background();
     void foreground();
-    // The running scene drawn into the frame buffer and saved as PNG.
+    // The running scene drawn into the frame buffer (engine::FrameBuffer, at the view's frame
+    // size) and saved as PNG. Frames are drawn only here, not on every step.
     bool shot(const std::string& file);
     // The running scene's dump (one line per node) written to `file`.
     bool dump(const std::string& file);
@@ -60,12 +60,10 @@ class Session {
     // holds more than `nodeLimit` nodes.
     MonkeyReport monkey(int actions, std::uint32_t seed, std::size_t nodeLimit);
 
-    FrameBuffer& frameBuffer() { return m_frame; }
     std::string outputPath(const std::string& file) const;
 
   private:
     std::string m_output;
-    FrameBuffer m_frame;
 };
 
 // "back" (also "escape"), "menu", "enter", "space", "left", "right", "up", "down", "other".

@@ -14,6 +14,7 @@
 #include "TransitionRoundFade.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/FrameBuffer.h"
 #include "engine/Image.h"
 #include "engine/MenuImageItem.h"
 #include "engine/ParticleSystem.h"
@@ -362,8 +363,8 @@ class MainScreenShareTest : public MainScreenTest {
     }
     // The running scene as the runners draw it.
     static engine::Image frame() {
-        app::FrameBuffer buffer(app::kFrameSize);
-        buffer.drawRunningScene();
+        engine::FrameBuffer& buffer = engine::FrameBuffer::shared();
+        buffer.drawScene(*engine::Director::instance().runningScene());
         return buffer.image();
     }
     // A design point (y up) of a 768 x 1024 picture (rows from the top).
