@@ -1,7 +1,5 @@
 #pragma once
 
-#include <jni.h>
-
 #include <string>
 #include <vector>
 
@@ -11,11 +9,11 @@
 #include "GameGlobals.h"
 #include "engine/Files.h"
 #include "engine/StoredSettings.h"
+#include "game_harness/WithTestJvm.h"
 #include "harness/EngineTest.h"
 #include "host/Jni.h"
 #include "host/StaticMethod.h"
 #include "scratch_folder.h"
-#include "test_jvm.h"
 
 namespace bridge_test {
 
@@ -24,41 +22,24 @@ inline constexpr const char* kAndroidJNI = "com/quillory/frondel/jni/AndroidJNI"
 // A fresh director on the virtual clock (made on this thread, so this is the main thread),
 // the real JVM with the Java test host, the game's application object, globals as a fresh
 // process has them, and stored settings in a scratch folder.
-class BridgeTest : public harness::EngineTest {
+class BridgeTest : public game_harness::WithTestJvm<harness::EngineTest> {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(host::testing::startTestJvm()) << "no JVM could be started for this test";
-        useTestJvm();
+        WithTestJvm::SetUp();
+        if (HasFatalFailure()) return;
         m_savedSearchPaths = engine::Files::searchPaths();
         engine::Files::setWritablePath(m_scratch.path());
         engine::StoredSettings::shared().restartForTesting();
         resetGameGlobals();
-        host::testing::takeHostCalls();
-        host::testing::takeJvmWarnings();
     }
 
     void TearDown() override {
-        JNIEnv* env = host::testing::testEnv();
-        EXPECT_FALSE(env->ExceptionCheck()) << "the test left a Java exception pending";
-        host::Jni::clearException(env);
-        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{})
-            << "the JVM warned about JNI use";
         engine::Files::setSearchPaths(m_savedSearchPaths);
         engine::Files::setWritablePath("");
         engine::StoredSettings::shared().restartForTesting();
         resetGameGlobals();
-        EngineTest::TearDown();
+        WithTestJvm::TearDown();
     }
-
-    // Hands the test's JVM to the host layer (again).
-    static void useTestJvm() {
-        JavaVM* vm = nullptr;
-        host::testing::testEnv()->GetJavaVM(&vm);
-        host::Jni::setJavaVM(vm);
-    }
-
-    static std::vector<std::string> hostCalls() { return host::testing::takeHostCalls(); }
 
     // Makes the JVM call the native `name` of the host's bridge class, through the test host's
     // invoke_ helper: false when the JVM could not bind it or the call threw.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <jni.h>
-
 #include <string>
 #include <vector>
 
@@ -20,8 +18,7 @@
 #include "engine/MenuImageItem.h"
 #include "engine/Scene.h"
 #include "game_harness/GameTest.h"
-#include "host/Jni.h"
-#include "test_jvm.h"
+#include "game_harness/WithTestJvm.h"
 
 namespace level_test {
 
@@ -29,29 +26,15 @@ using namespace std::chrono_literals;
 
 // The game booted as the host boots it (the title screen runs), with the real JVM and the
 // Java test host recording every host call; then the test puts up the screen it needs.
-class LevelTest : public game_harness::GameTest {
+class LevelTest : public game_harness::WithTestJvm<game_harness::GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(host::testing::startTestJvm()) << "no JVM could be started for this test";
-        JavaVM* vm = nullptr;
-        host::testing::testEnv()->GetJavaVM(&vm);
-        host::Jni::setJavaVM(vm);
+        WithTestJvm::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(launch());
         hostCalls();
         audio().clear();
     }
-
-    void TearDown() override {
-        JNIEnv* env = host::testing::testEnv();
-        EXPECT_FALSE(env->ExceptionCheck()) << "the test left a Java exception pending";
-        host::Jni::clearException(env);
-        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{})
-            << "the JVM warned about JNI use";
-        GameTest::TearDown();
-    }
-
-    static std::vector<std::string> hostCalls() { return host::testing::takeHostCalls(); }
 
     // Replaces the running scene with `scene` (no transition) and steps one frame, so it runs.
     void show(engine::Scene* scene) {
@@ -115,23 +98,10 @@ class LevelTest : public game_harness::GameTest {
         return transition->inScene()->children().front()->typeName();
     }
 
-    // The middle of a node, in the scene's space (where taps land).
-    static engine::Point worldCentreOf(const engine::Node* node) {
-        engine::Size size = node->contentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
     // A tap on the middle of `node`, then one frame.
     void tapNode(const engine::Node* node) {
         tap(worldCentreOf(node));
         stepFrames(1);
-    }
-
-    // The sound files played as effects since the last clear, in order.
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : audio().calls())
-            if (call.kind == engine::AudioCall::Kind::PlayEffect) files.push_back(call.file);
-        return files;
     }
 };
 

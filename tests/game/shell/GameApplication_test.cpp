@@ -22,21 +22,14 @@ namespace {
 
 using engine::AudioEngine;
 
-class Launch : public game_harness::GameTest {
-  protected:
-    // The stored settings as the file holds them (what a later process would read).
-    engine::StoredSettings& reread() {
-        settings().restartForTesting();
-        return settings();
-    }
-};
+using Launch = game_harness::GameTest;
 
 TEST_F(Launch, FirstRunTakesTheDeviceLanguageAndSetsUpTheBookkeeping) {
     host::overrideDeviceLanguageCode("xx");
     ASSERT_TRUE(launch());
 
     EXPECT_EQ(LanguageID, 13);
-    engine::StoredSettings& stored = reread();
+    engine::StoredSettings& stored = reloadedSettings();
     EXPECT_FALSE(stored.has("SpineDataFlag_")) << "the reset loop ran on a first run";
     // The reset leaves slot 1 and record 1000 next; the title screen's character, made at the
     // end of the launch, takes them.
@@ -76,7 +69,7 @@ TEST_F(Launch, ResetLoopClearsTheFlagOfEveryRecordedAtlas) {
     settings().setInt("SpineIndex", 3);
     launch();
 
-    engine::StoredSettings& stored = reread();
+    engine::StoredSettings& stored = reloadedSettings();
     EXPECT_FALSE(stored.getBool("SpineDataFlag_Earlier.atlas", true));
     EXPECT_FALSE(stored.getBool("SpineDataFlag_Other.atlas", true));
     // "1002" holds nothing, so the flag of the empty name is written too (intended).
@@ -94,7 +87,7 @@ TEST_F(Launch, ResetDataBelowTheFirstNumberSkipsTheLoop) {
     settings().setString("999", "Character.atlas");
     settings().setBool("SpineDataFlag_Character.atlas", true);
     launch();
-    EXPECT_TRUE(reread().getBool("SpineDataFlag_Character.atlas"));
+    EXPECT_TRUE(reloadedSettings().getBool("SpineDataFlag_Character.atlas"));
     EXPECT_FALSE(settings().has("SpineDataFlag_"));
 }
 
@@ -106,7 +99,7 @@ TEST_F(Launch, ADamagedResetNumberStopsAtTheLastNumberTheCacheCanHandOut) {
     settings().setBool("SpineDataFlag_Beyond.atlas", true);
     launch();
 
-    engine::StoredSettings& stored = reread();
+    engine::StoredSettings& stored = reloadedSettings();
     EXPECT_FALSE(stored.getBool("SpineDataFlag_Last.atlas", true));
     EXPECT_TRUE(stored.getBool("SpineDataFlag_Beyond.atlas"));
     // Reset to 1000, which the title screen's character then takes.
@@ -148,7 +141,7 @@ TEST_F(Launch, StoresTheAdBandDefaultsWhateverTheyHeld) {
     settings().setBool("Ad_Gravity_Bottom", false);
     launch();
 
-    engine::StoredSettings& stored = reread();
+    engine::StoredSettings& stored = reloadedSettings();
     EXPECT_EQ(stored.getFloat("Scale_Ratio"), 1.0f);
     EXPECT_EQ(stored.getFloat("AdScaleRatio"), 1.0f);
     EXPECT_TRUE(stored.getBool("Ad_Gravity_Bottom"));

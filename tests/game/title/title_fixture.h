@@ -1,7 +1,5 @@
 #pragma once
 
-#include <jni.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,34 +16,21 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "game_harness/GameTest.h"
-#include "host/Jni.h"
+#include "game_harness/WithTestJvm.h"
 #include "scratch_folder.h"
-#include "test_jvm.h"
 
 namespace title_test {
 
 // The game booted as the host boots it, with the real JVM and the Java test host recording
 // every host call. After SetUp the title screen is running and the boot's host calls and
 // sounds are forgotten.
-class TitleTest : public game_harness::GameTest {
+class TitleTest : public game_harness::WithTestJvm<game_harness::GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(host::testing::startTestJvm()) << "no JVM could be started for this test";
-        JavaVM* vm = nullptr;
-        host::testing::testEnv()->GetJavaVM(&vm);
-        host::Jni::setJavaVM(vm);
+        WithTestJvm::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(launch());
         forgetBoot();
-    }
-
-    void TearDown() override {
-        JNIEnv* env = host::testing::testEnv();
-        EXPECT_FALSE(env->ExceptionCheck()) << "the test left a Java exception pending";
-        host::Jni::clearException(env);
-        EXPECT_EQ(host::testing::takeJvmWarnings(), std::vector<std::string>{})
-            << "the JVM warned about JNI use";
-        GameTest::TearDown();
     }
 
     // What a new process does: globals back to their load values, then the launch, which
@@ -57,14 +42,6 @@ class TitleTest : public game_harness::GameTest {
         forgetBoot();
     }
 
-    // The sound files played as effects since the last clear, in order.
-    std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : audio().calls())
-            if (call.kind == engine::AudioCall::Kind::PlayEffect) files.push_back(call.file);
-        return files;
-    }
-    static std::vector<std::string> hostCalls() { return host::testing::takeHostCalls(); }
     void forgetBoot() {
         hostCalls();
         audio().clear();
@@ -89,11 +66,6 @@ class TitleTest : public game_harness::GameTest {
         engine::Rect box = node->boundingBox();
         return {box.midX(), box.midY()};
     }
-    // The world point at the middle of a node (for menu items inside moved menus).
-    static engine::Point worldCentreOf(const engine::Node* node) {
-        engine::Size size = node->contentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
 
     // Puts silent stand-ins for the title screen's sounds in front of the search paths, so
     // that they play (and get effect ids) instead of being reported missing.
@@ -102,12 +74,6 @@ class TitleTest : public game_harness::GameTest {
              {"main screen.mp3", "BRIMWELL .mp3", "Other button.mp3", "particleSound.mp3"})
             m_scratch.write(std::string("sounds/") + sound, "");
         engine::Files::addSearchPath(m_scratch / "sounds", true);
-    }
-
-    // What a new process would read back: proves a value was flushed, not only set.
-    static engine::StoredSettings& reloadedSettings() {
-        engine::StoredSettings::shared().restartForTesting();
-        return engine::StoredSettings::shared();
     }
 
     engine::testing::ScratchFolder m_scratch;

@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
@@ -53,6 +54,23 @@ void GameTest::TearDown() {
 
 engine::StoredSettings& GameTest::settings() {
     return engine::StoredSettings::shared();
+}
+
+engine::StoredSettings& GameTest::reloadedSettings() {
+    engine::StoredSettings::shared().restartForTesting();
+    return engine::StoredSettings::shared();
+}
+
+std::vector<std::string> GameTest::effectsPlayed() const {
+    std::vector<std::string> files;
+    for (const engine::AudioCall& call : audio().calls())
+        if (call.kind == engine::AudioCall::Kind::PlayEffect) files.push_back(call.file);
+    return files;
+}
+
+engine::Point GameTest::worldCentreOf(const engine::Node* node) {
+    engine::Size size = node->contentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 bool GameTest::launch(engine::Size frame) {

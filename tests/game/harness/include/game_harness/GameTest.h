@@ -9,6 +9,7 @@
 #include "harness/NodeQuery.h"
 
 namespace engine {
+class Node;
 class RecordingAudioBackend;
 class StoredSettings;
 } // namespace engine
@@ -36,6 +37,9 @@ class GameTest : public harness::EngineTest {
     // The stored settings in the temporary folder. What a test writes before launch() stands
     // for an earlier run of the app: launch flushes it and the game reads the file afresh.
     engine::StoredSettings& settings();
+    // The stored settings as the file holds them, read afresh: what a later process would
+    // read, so a value found here was flushed, not only set.
+    static engine::StoredSettings& reloadedSettings();
     const std::string& writableFolder() const { return m_writable; }
     // A folder searched before the shared assets (a test's own layout lists or pictures).
     void addAssetFolder(const std::string& folder) { m_assetFolders.push_back(folder); }
@@ -45,6 +49,12 @@ class GameTest : public harness::EngineTest {
     bool launch(engine::Size frame = app::kFrameSize);
     // The audio calls recorded since launch (or the last clear).
     engine::RecordingAudioBackend& audio() const { return *m_audio; }
+    // The sound files played as effects since launch (or the last clear), in order.
+    std::vector<std::string> effectsPlayed() const;
+
+    // The world point at the middle of a node's content (where a tap on it lands, also for
+    // items inside moved menus).
+    static engine::Point worldCentreOf(const engine::Node* node);
 
     // The first node of kind T in the running scene (a transition's screens included), or null.
     template <class T> T* findScreen() const {
