@@ -7,13 +7,13 @@
 #include "LevelScreen.h"
 #include "SceneSwitch.h"
 #include "ScreenFactory.h"
+#include "ScreenInput.h"
 #include "SkeletonCache.h"
 #include "TransitionRoundFade.h"
 #include "demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
@@ -24,7 +24,6 @@
 #include "engine/StoredSettings.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/TouchListener.h"
 #include "gameConfigDressup2.h"
 #include "gameConfigMakeup.h"
 #include "skeleton/SkeletonNode.h"
@@ -194,24 +193,13 @@ bool MainScreen::init() {
     titleBusy = true;
     create_SettingPanel();
 
-    engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
+    // NOTE: not listenForKeyRelease: this screen's key handler takes the key and the event.
     keyboardListener = engine::KeyListener::create();
     keyboardListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
         onKeyReleased(code, event);
     };
-    dispatcher.addListenerWithSceneGraphPriority(keyboardListener, this);
-    engine::TouchListener* touchListener = engine::TouchListener::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener, this);
+    listenWithScreenPriority(keyboardListener, this);
+    listenForTouches(this);
     return true;
 }
 
