@@ -1,19 +1,16 @@
 #include "GameApplication.h"
 
-#include <algorithm>
-#include <string>
-
 #include "GameGlobals.h"
 #include "HairSalonViewConfig.h"
 #include "LanguageTable.h"
 #include "MainScreen.h"
 #include "SceneSwitch.h"
+#include "SkeletonCache.h"
 #include "SpaViewConfig.h"
 #include "demoClass.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/Log.h"
 #include "engine/StoredSettings.h"
 #include "gameConfigDressup2.h"
 #include "gameConfigMakeup.h"
@@ -26,11 +23,6 @@ constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
 constexpr float kTallLayoutOffset = 44;
 
-// Skeleton-cache bookkeeping numbers start here; each cached atlas takes the next one.
-constexpr int kFirstBookkeepingNumber = 1000;
-// The cache has one number per usable slot, so no genuine record lies beyond this one.
-constexpr int kLastBookkeepingNumber = kFirstBookkeepingNumber + kSkeletonCacheSlots - 1;
-
 void flushSettings() {
     engine::StoredSettings::shared().flush();
 }
@@ -42,30 +34,6 @@ void settleLanguage(GameApplication& application) {
     else
         LanguageID = application.getCurrentLanguageID();
     demoClass::My_LanguageCodeIs(LanguageID);
-}
-
-// The skeleton data cached in memory died with the last process; forget that it was cached.
-void resetSkeletonCacheBookkeeping() {
-    engine::StoredSettings& settings = engine::StoredSettings::shared();
-    int last = settings.getInt("SpineResetData", 0);
-    if (last > kLastBookkeepingNumber) {
-        // WARNING: only a damaged settings file holds more; walking up to it would flush
-        // the settings once per number (billions of writes at worst) before the game starts.
-        engine::log("SpineResetData %d is beyond the last bookkeeping number %d; clearing up to it", last,
-                    kLastBookkeepingNumber);
-        last = kLastBookkeepingNumber;
-    }
-    for (int number = kFirstBookkeepingNumber; number <= last; ++number) {
-        std::string atlas = settings.getString(std::to_string(number));
-        settings.setBool("SpineDataFlag_" + atlas, false);
-        flushSettings();
-    }
-    settings.setInt("SpineIndex", 1);
-    flushSettings();
-    settings.setBool("IsAppOpenFirsTime_Spine", false);
-    flushSettings();
-    settings.setInt("SpineResetData", kFirstBookkeepingNumber);
-    flushSettings();
 }
 
 bool isLargePhoneFrame(float width, float height) {

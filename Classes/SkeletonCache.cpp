@@ -63,6 +63,28 @@ void cacheData(const std::string& atlasFile, const std::shared_ptr<const skeleto
 
 } // namespace
 
+void resetSkeletonCacheBookkeeping() {
+    int last = settings().getInt(kSkeletonNextRecordKey, 0);
+    if (last > kSkeletonLastRecord) {
+        // WARNING: only a damaged settings file holds more; walking up to it would flush
+        // the settings once per number (billions of writes at worst) before the game starts.
+        engine::log("%s %d is beyond the last bookkeeping number %d; clearing up to it",
+                    kSkeletonNextRecordKey, last, kSkeletonLastRecord);
+        last = kSkeletonLastRecord;
+    }
+    for (int record = kSkeletonFirstRecord; record <= last; ++record) {
+        std::string atlas = settings().getString(std::to_string(record));
+        settings().setBool(kSkeletonCachedFlagPrefix + atlas, false);
+        flushSettings();
+    }
+    settings().setInt(kSkeletonNextSlotKey, kSkeletonFirstSlot);
+    flushSettings();
+    settings().setBool(kSkeletonFirstRunKey, false);
+    flushSettings();
+    settings().setInt(kSkeletonNextRecordKey, kSkeletonFirstRecord);
+    flushSettings();
+}
+
 skeleton::LoadResult loadSkeletonCached(const std::string& skeletonFile, const std::string& atlasFile,
                                         float scale) {
     if (std::shared_ptr<const skeleton::SkeletonData> cached = cachedData(atlasFile)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameGlobals.h"
 #include "skeleton/SkeletonLoader.h"
 
 namespace skeleton {
@@ -21,9 +22,17 @@ inline constexpr const char* kSkeletonCachedFlagPrefix = "SpineDataFlag_";
 inline constexpr const char* kSkeletonSlotPrefix = "SpineDataIndexNumber_";
 inline constexpr const char* kSkeletonNextSlotKey = "SpineIndex";
 inline constexpr const char* kSkeletonNextRecordKey = "SpineResetData";
+inline constexpr const char* kSkeletonFirstRunKey = "IsAppOpenFirsTime_Spine";
 // The first free slot, and the first record number (its decimal text keys the atlas name).
 inline constexpr int kSkeletonFirstSlot = 1;
 inline constexpr int kSkeletonFirstRecord = 1000;
+// One record number per slot of the table, so no genuine record lies beyond this one.
+inline constexpr int kSkeletonLastRecord = kSkeletonFirstRecord + kSkeletonCacheSlots - 1;
+
+// Start-up: the data cached in memory died with the last process, so every recorded atlas's
+// flag is cleared and the slot and record counters start again (each write flushed at once).
+// A record number beyond kSkeletonLastRecord (a damaged file) is logged and clearing stops there.
+void resetSkeletonCacheBookkeeping();
 
 // The skeleton node's loading step with the cache in front: the cached data of `atlasFile` when
 // there is some ("%s Created From Cache Animations " is logged), else the files are read, and
