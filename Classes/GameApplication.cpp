@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 768;
-constexpr float kDesignHeight = 1024;
 constexpr float kTallLayoutOffset = 44;
 
 void flushSettings() {

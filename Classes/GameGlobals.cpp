@@ -11,8 +11,8 @@ constexpr int kSwitchOn = 1;
 constexpr float kUnitScale = 1.0f;
 constexpr float kFullHeightPercent = 100.0f;
 
-constexpr float kDesignShortSide = 768.0f;
-constexpr float kDesignLongSide = 1024.0f;
+constexpr float kDesignShortSide = kDesignWidth;
+constexpr float kDesignLongSide = kDesignHeight;
 } // namespace
 
 int whichLevel = kInitialWhichLevel;

@@ -61,6 +61,10 @@ extern std::shared_ptr<const skeleton::SkeletonData> mydata[kSkeletonCacheSlots]
 // Puts every global back to its load value, as a fresh process has it (tests and harness).
 void resetGameGlobals();
 
+// The design resolution every screen is laid out in (portrait).
+inline constexpr float kDesignWidth = 768;
+inline constexpr float kDesignHeight = 1024;
+
 // The design-space scale factors: a design point (x, y) is placed at (x * POSX, y * POSY);
 // a uniform size uses POSAVG, their mean.
 struct DesignScale {
