@@ -9,6 +9,7 @@
 #include "SceneSwitch.h"
 #include "ScreenFactory.h"
 #include "ScreenInput.h"
+#include "ScreenMotions.h"
 #include "TransitionRoundFade.h"
 #include "demoClass.h"
 #include "engine/Actions.h"
@@ -29,8 +30,6 @@ constexpr std::uint8_t kArrowLive = 255;
 constexpr std::uint8_t kArrowDimmed = 150;
 // An arrow acts only above this opacity.
 constexpr std::uint8_t kArrowActsAbove = 200;
-// The pulses repeat this often, which is as good as for ever.
-constexpr std::uint32_t kPulseRepeats = 1410065408u;
 constexpr int kArrowZ = 100;
 constexpr int kPopupZ = 500;
 constexpr int kParticleZ = 50;
@@ -38,32 +37,7 @@ constexpr int kPages = 4;
 // Where the cards off the carousel's centre wait, left and right, in design units.
 constexpr float kCardAside = 1500.0f;
 
-// The buttons' pulse: after 1.1 s settle at `m`, then breathe for as good as ever.
-engine::Action* delayedPulse(engine::Point m) {
-    return engine::Sequence::create({
-        engine::DelayTime::create(1.1s),
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5s, m.x, m.y)),
-        engine::Repeat::create(engine::Sequence::create({
-                                   engine::ScaleTo::create(0.5s, 0.9f * m.x, 0.9f * m.y),
-                                   engine::ScaleTo::create(0.5s, m.x, m.y),
-                               }),
-                               kPulseRepeats),
-    });
-}
-
-// The cards' idle wobble, 4.4 s a round.
-engine::Action* idleWobble(engine::Point m) {
-    return engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(0.2s, 1.05f * m.x, 1.05f * m.y),
-        engine::ScaleTo::create(0.2s, 0.95f * m.x, 0.95f * m.y),
-        engine::RotateTo::create(0.5s, -2.0f),
-        engine::RotateTo::create(1.0s, 2.0f),
-        engine::RotateTo::create(0.5s, 0.0f),
-        engine::DelayTime::create(1.0s),
-    }));
-}
-
-engine::MenuImageItem* makeButton(const char* file, std::function<void()> onTap, engine::Point m) {
+engine::MenuImageItem* makeButton(const char* file, std::function<void()> onTap, ScalePair m) {
     engine::MenuImageItem* item = engine::MenuImageItem::create(
         file, file, [onTap = std::move(onTap)](engine::MenuImageItem*) { onTap(); });
     item->setScale(m.x, m.y);
@@ -83,7 +57,7 @@ bool LevelScreen::init() {
     if (!Layer::init()) return false;
     engine::Size window = engine::Director::instance().windowSize();
     DesignScale s = getDesignScale();
-    engine::Point m(myScaleX, myScaleY);
+    ScalePair m = screenScale();
     engine::Point centre(window.width / 2, window.height / 2);
 
     engine::AudioEngine::playBackgroundMusic("Level Screen.mp3", true);
@@ -96,7 +70,7 @@ bool LevelScreen::init() {
 
     backButton = makeButton(
         "LevelScreen_BackButton.png", [this] { BackButtonMethod(); }, m);
-    backButton->runAction(delayedPulse(m));
+    backButton->runAction(delayedPulse(1.1s, m, m));
     backMenu = engine::Menu::create({backButton});
     backMenu->setPosition(80 * s.POSX, window.height - 80 * s.POSY);
     addChild(backMenu, 0);
@@ -105,7 +79,7 @@ bool LevelScreen::init() {
     languageButton->setPosition(220 * s.POSX, window.height - 80 * s.POSY);
     languageButton->setScale(m.x, m.y);
     addChild(languageButton, 0);
-    languageButton->runAction(delayedPulse(m));
+    languageButton->runAction(delayedPulse(1.1s, m, m));
 
     engine::log("whichLevel = %d", whichLevel);
     currentPage = whichLevel;
@@ -157,13 +131,13 @@ void LevelScreen::page(int step) {
     if (arrowsBusy() || arrow->opacity() <= kArrowActsAbove) return;
     engine::Size window = engine::Director::instance().windowSize();
     DesignScale s = getDesignScale();
-    engine::Point m(myScaleX, myScaleY);
+    ScalePair m = screenScale();
 
     engine::AudioEngine::playEffect(kClick);
     // The bounce and the wait after it are the paging lock: 1.4 s.
     arrow->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.2s, 0.95f * m.x, 0.95f * m.y),
-        engine::ScaleTo::create(0.2s, m.x, m.y),
+        scaleTo(0.2s, m.times(0.95f)),
+        scaleTo(0.2s, m),
         engine::DelayTime::create(1.0s),
     }));
 
@@ -205,13 +179,10 @@ void LevelScreen::storeTouchPoint(engine::Touch* touch) {
 bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     storeTouchPoint(touch);
     if (languageButton->boundingBox().containsPoint(touchPoint) && !arrowsBusy()) {
-        engine::Point m(myScaleX, myScaleY);
+        ScalePair m = screenScale();
         engine::AudioEngine::playEffect(kClick);
         languageButton->setScale(m.x, m.y);
-        languageButton->runAction(engine::Sequence::create({
-            engine::ScaleTo::create(0.15s, 0.9f * m.x, 0.9f * m.y),
-            engine::ScaleTo::create(0.15s, m.x, m.y),
-        }));
+        languageButton->runAction(bounce(0.15s, m));
         if (LanguageSelection* popup = LanguageSelection::create()) {
             popup->setTag(kLanguagePopupTag);
             popup->setScale(m.x, m.y);

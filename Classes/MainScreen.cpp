@@ -1,13 +1,12 @@
 #include "MainScreen.h"
 
-#include <cstdint>
-
 #include "GameGlobals.h"
 #include "LanguageSelection.h"
 #include "LevelScreen.h"
 #include "SceneSwitch.h"
 #include "ScreenFactory.h"
 #include "ScreenInput.h"
+#include "ScreenMotions.h"
 #include "SkeletonCache.h"
 #include "TransitionRoundFade.h"
 #include "demoClass.h"
@@ -52,39 +51,11 @@ constexpr const char* kTouchEnableKey = "MainScreen.TouchEnable";
 constexpr const char* kHomePopUpKey = "MainScreen.HomePopUP";
 constexpr const char* kEnabledPanelKey = "MainScreen.EnabledPanel";
 
-// Pulses repeat this often, which outlasts any session.
-constexpr std::uint32_t kPulseRepeats = 1410065408u;
 constexpr float kDropDistance = 1000;
 constexpr float kShareBackgroundStretch = 1.3f;
 constexpr int kParticleZ = 50;
 constexpr int kPanelZ = 50;
 constexpr int kLanguagePopupZ = 50;
-
-// The title screen's uniform scale pair and the factors of it that its pulses aim for.
-struct ScalePair {
-    float x = 1, y = 1;
-    ScalePair times(float factor) const { return {x * factor, y * factor}; }
-};
-
-ScalePair screenScale() {
-    return {myScaleX, myScaleY};
-}
-
-engine::ScaleTo* scaleTo(engine::Seconds duration, ScalePair scale) {
-    return engine::ScaleTo::create(duration, scale.x, scale.y);
-}
-
-// Down to 0.9 and back over `half` each way.
-engine::Sequence* bounce(engine::Seconds half, ScalePair scale) {
-    return engine::Sequence::create({scaleTo(half, scale.times(0.9f)), scaleTo(half, scale)});
-}
-
-// Waits, grows in with an overshoot, then pulses between 0.9 and 1 for ever.
-engine::Sequence* delayedPulse(engine::Seconds wait, ScalePair scale) {
-    return engine::Sequence::create({engine::DelayTime::create(wait),
-                                     engine::EaseBackOut::create(engine::ScaleTo::create(0.5s, 1.0f)),
-                                     engine::Repeat::create(bounce(0.5s, scale), kPulseRepeats)});
-}
 
 const char* titleImageFor(int languageID) {
     for (const TitleLanguage& language : kTitleLanguages)
@@ -155,13 +126,13 @@ bool MainScreen::init() {
     playButton->setPosition(W / 2 + 15, H / 2 - 120);
     playButton->setScale(m.x, m.y);
     addChild(playButton, 0);
-    playButton->runAction(delayedPulse(0.5s, m));
+    playButton->runAction(delayedPulse(0.5s, ScalePair{1, 1}, m));
 
     languageButton = engine::Sprite::create("MainScreen_Multilanguage.png");
     languageButton->setPosition(230, 80);
     languageButton->setScale(m.x, m.y);
     addChild(languageButton, 0);
-    languageButton->runAction(delayedPulse(1.1s, m));
+    languageButton->runAction(delayedPulse(1.1s, ScalePair{1, 1}, m));
 
     effectsSwitch = engine::Sprite::create(kEffectsOnImage);
     effectsSwitch->setPosition(80 * s.POSX, 80 * s.POSY);
@@ -204,15 +175,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::startTitleWobble() {
-    ScalePair m = screenScale();
-    titleSprite->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        scaleTo(0.2s, m.times(1.05f)),
-        scaleTo(0.2s, m.times(0.95f)),
-        engine::RotateTo::create(0.5s, -2),
-        engine::RotateTo::create(1.0s, 2),
-        engine::RotateTo::create(0.5s, 0),
-        engine::DelayTime::create(1.0s),
-    })));
+    titleSprite->runAction(idleWobble(screenScale()));
 }
 
 void MainScreen::bounceTitle() {
