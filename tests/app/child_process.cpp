@@ -71,6 +71,25 @@ ChildProcess::~ChildProcess() {
     if (m_out >= 0) close(m_out);
 }
 
+bool ChildProcess::readMore(Clock::time_point end) {
+    while (m_out >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd poller{m_out, POLLIN, 0};
+        if (poll(&poller, 1, int(left)) <= 0) continue;
+        char buffer[65536];
+        ssize_t got = read(m_out, buffer, sizeof buffer);
+        if (got <= 0) {
+            close(m_out);
+            m_out = -1;
+            return false;
+        }
+        m_pending.append(buffer, std::size_t(got));
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds limit) {
     Clock::time_point end = Clock::now() + limit;
     while (true) {
@@ -79,39 +98,16 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds limi
             m_pending.erase(0, newline + 1);
             return line;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (m_out < 0 || left <= 0) return std::nullopt;
-        pollfd poller{m_out, POLLIN, 0};
-        if (poll(&poller, 1, int(left)) <= 0) continue;
-        char buffer[4096];
-        ssize_t got = read(m_out, buffer, sizeof buffer);
-        if (got <= 0) {
-            close(m_out);
-            m_out = -1;
-            continue;
-        }
-        m_pending.append(buffer, std::size_t(got));
+        if (!readMore(end)) return std::nullopt;
     }
 }
 
 std::string ChildProcess::readAll(std::chrono::milliseconds limit) {
     Clock::time_point end = Clock::now() + limit;
+    while (readMore(end)) {
+    }
     std::string all = std::move(m_pending);
     m_pending.clear();
-    while (m_out >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd poller{m_out, POLLIN, 0};
-        if (poll(&poller, 1, int(left)) <= 0) continue;
-        char buffer[65536];
-        ssize_t got = read(m_out, buffer, sizeof buffer);
-        if (got <= 0) {
-            close(m_out);
-            m_out = -1;
-            break;
-        }
-        all.append(buffer, std::size_t(got));
-    }
     return all;
 }
 

@@ -32,6 +32,10 @@ class ChildProcess {
     void terminate();
 
   private:
+    // Waits until `end` for more output and adds it to m_pending; false once the output has
+    // closed or the time is up.
+    bool readMore(std::chrono::steady_clock::time_point end);
+
     pid_t m_pid = -1;
     int m_out = -1;
     std::string m_pending;
