@@ -44,6 +44,12 @@ engine::Node* rootOf(engine::Node* node) {
     return node;
 }
 
+// True when `scene` is no longer the running scene or another scene is already pending.
+bool sceneChangeUnderWay(const engine::Node* scene) {
+    const engine::Director& director = engine::Director::instance();
+    return director.runningScene() != scene || director.nextScene();
+}
+
 } // namespace
 
 LanguageSelection* LanguageSelection::create() {
@@ -123,7 +129,20 @@ void LanguageSelection::chooseLanguage(int button) {
     // NOTE: the rebuild is timed on the scene rather than on the popup: a key release in the
     // next 0.2 s removes the popup (and with it its own timers), and the title screen must
     // still come back in the language just stored and told to the host.
-    rootOf(this)->scheduleOnce([](engine::Seconds) { navigate(); }, kNavigateDelay, kNavigateKey);
+    engine::Node* scene = rootOf(this);
+    scene->scheduleOnce(
+        [scene](engine::Seconds) {
+            // NOTE: while parked the popup no longer covers the screen beneath, whose back
+            // button or key release may already have started its own change of screen (the
+            // title screen in the language just chosen); a second replacement would cut that
+            // fade short.
+            if (sceneChangeUnderWay(scene)) {
+                isMultiLanguagePopupOpen = false;
+                return;
+            }
+            navigate();
+        },
+        kNavigateDelay, kNavigateKey);
 }
 
 void LanguageSelection::navigate() {

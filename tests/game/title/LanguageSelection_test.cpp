@@ -39,6 +39,15 @@ class LanguageSelectionTest : public TitleTest {
         tapAndStep(worldCentreOf(button));
     }
     std::string shownTitle() const { return title() ? title()->titleSprite->textureFile() : std::string(); }
+    // Runs the level-select screen with the popup open over it as that screen opens it.
+    void openOverLevelScreen(LevelScreen*& level, LanguageSelection*& opened) {
+        runScene(LevelScreen::scene());
+        level = findScreen<LevelScreen>();
+        ASSERT_NE(level, nullptr);
+        opened = LanguageSelection::create();
+        level->addChild(opened, kLevelScreenPopupZ, kLevelScreenPopupTag);
+        stepFrames(1);
+    }
 };
 
 TEST_F(LanguageSelectionTest, ElevenButtonsOnAThreeColumnGridAndACloseButton) {
@@ -93,12 +102,9 @@ TEST_F(LanguageSelectionTest, ChoosingEnglishStoresItTellsTheHostAndRebuildsTheT
 }
 
 TEST_F(LanguageSelectionTest, ChoosingFrenchOverTheLevelScreenEndsOnTheTitleScreen) {
-    runScene(LevelScreen::scene());
-    auto* level = findScreen<LevelScreen>();
-    ASSERT_NE(level, nullptr);
-    LanguageSelection* opened = LanguageSelection::create();
-    level->addChild(opened, kLevelScreenPopupZ, kLevelScreenPopupTag);
-    stepFrames(1);
+    LevelScreen* level = nullptr;
+    LanguageSelection* opened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOverLevelScreen(level, opened));
     hostCalls();
 
     tapButton(opened, 1);
@@ -192,6 +198,25 @@ TEST_F(LanguageSelectionTest, AKeyReleaseWhileParkedStillRebuildsTheTitle) {
     EXPECT_NE(title(), before);
     EXPECT_EQ(shownTitle(), "English.png");
     EXPECT_FALSE(isMultiLanguagePopupOpen);
+}
+
+TEST_F(LanguageSelectionTest, TheBackButtonTappedWhileParkedMakesTheOnlyChangeOfScreen) {
+    LevelScreen* level = nullptr;
+    LanguageSelection* opened = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOverLevelScreen(level, opened));
+
+    tapButton(opened, 1);
+    // Parked off screen, the popup no longer covers the back button.
+    tapAndStep(worldCentreOf(level->backButton));
+    auto* fade = dynamic_cast<TransitionRoundFade*>(engine::Director::instance().runningScene());
+    ASSERT_NE(fade, nullptr);
+    step(0.25s);
+    // The rebuild at 0.2 s gives way to the fade already running instead of cutting it short.
+    EXPECT_EQ(engine::Director::instance().runningScene(), fade);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    step(1.5s);
+    EXPECT_EQ(shownTitle(), "French.png");
+    EXPECT_EQ(LanguageID, 19);
 }
 
 } // namespace
