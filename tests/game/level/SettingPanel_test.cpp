@@ -182,6 +182,54 @@ TEST_F(SettingPanelTest, TheNextItemPulsesBetweenNineTenthsAndOneEverySecond) {
     EXPECT_NEAR(highest, 1.0f, 0.002f);
 }
 
+TEST_F(SettingPanelTest, HomeStopsTheSceneAtOnceAndFadesToTheLevelScreenAfterOneAndAQuarterSeconds) {
+    SettingPanel* toolbar = showToolbarOf(2);
+    step(3.1s);
+    activity()->schedule([](engine::Seconds) {}, 0.5s, "probe");
+    audio().clear();
+    engine::MenuImageItem* home = toolbar->panelButtons[1];
+
+    toolbar->ActionOnSettingPanel(home);
+    EXPECT_TRUE(logs().contains("TAG NO : 1001"));
+    EXPECT_TRUE(isSettingWork);
+    EXPECT_FALSE(activity()->isScheduled("probe")) << "the scene's timers go at once";
+    EXPECT_FALSE(toolbar->panelMenu->isEnabled());
+    ASSERT_FALSE(audio().calls().empty());
+    EXPECT_EQ(audio().calls().front().kind, engine::AudioCall::Kind::StopAllEffects);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
+
+    step(0.25s);
+    EXPECT_FLOAT_EQ(home->scaleX(), 1.05f) << "the tap bounce ends a little larger";
+    step(0.95s);
+    EXPECT_EQ(fade(), nullptr);
+    step(0.1s);
+    EXPECT_EQ(fadeTarget(), "LevelScreen");
+    EXPECT_FLOAT_EQ(fade()->duration().count(), 1.5f);
+}
+
+TEST_F(SettingPanelTest, EffectsClickOnlyWhenSwitchedOn) {
+    SettingPanel* toolbar = showToolbarOf(1);
+    engine::MenuImageItem* effectsButton = toolbar->panelButtons[3];
+    // (effects before the tap, picture after, volume after, click played)
+    struct Case {
+        int before;
+        const char* picture;
+        float volume;
+        bool clicked;
+    };
+    for (Case c : {Case{1, "Setting_4_2.png", 0.0f, false}, Case{0, "Setting_4_1.png", 1.0f, true}}) {
+        audio().clear();
+        toolbar->ActionOnSettingPanel(effectsButton);
+        EXPECT_EQ(effects, 1 - c.before);
+        EXPECT_EQ(effectsButton->textureFile(), c.picture);
+        float volume = -1;
+        for (const engine::AudioCall& call : audio().calls())
+            if (call.kind == engine::AudioCall::Kind::SetEffectsVolume) volume = call.volume;
+        EXPECT_EQ(volume, c.volume);
+        EXPECT_EQ(effectsPlayed().size(), c.clicked ? 1u : 0u) << "switched from " << c.before;
+    }
+}
+
 // --- The share picture -------------------------------------------------------------------
 
 // One colour of `image` at `point` (origin bottom-left, as the scene draws).
