@@ -12,6 +12,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
+#include "host/DeviceLanguage.h"
 #include "title_fixture.h"
 
 using namespace std::chrono_literals;
@@ -117,11 +118,16 @@ TEST_F(LanguageSelectionTest, ChoosingFrenchOverTheLevelScreenEndsOnTheTitleScre
     EXPECT_FALSE(isMultiLanguagePopupOpen);
 }
 
-TEST_F(LanguageSelectionTest, TheNextLaunchStartsInTheChosenLanguage) {
+TEST_F(LanguageSelectionTest, TheNextLaunchStartsInTheChosenLanguageAndTellsTheHost) {
     tapButton(openFromTitle(), 5);
     step(0.25s);
-    relaunch();
+    host::overrideDeviceLanguageCode("de");
+    app::shutdownGame();
+    resetGameGlobals();
+    hostCalls();
+    ASSERT_TRUE(launch());
     EXPECT_EQ(LanguageID, 29);
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"call_multilang(29)"});
     EXPECT_EQ(shownTitle(), "Korean.png");
 }
 
