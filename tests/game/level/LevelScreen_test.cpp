@@ -182,6 +182,28 @@ TEST_F(LevelScreenTest, KeyReleaseClosesThePopupBeforeItLeaves) {
     EXPECT_FLOAT_EQ(fade()->duration().count(), 1.5f);
 }
 
+TEST_F(LevelScreenTest, TheOpenPopupTakesEveryTouchAwayFromTheScreenBeneath) {
+    LevelScreen* screen = showLevelScreen(2);
+    tapNode(screen->languageButton);
+    engine::Node* popup = screen->childByTag(LevelScreen::kLanguagePopupTag);
+    ASSERT_NE(dynamic_cast<LanguageSelection*>(popup), nullptr);
+    EXPECT_EQ(popup->localZOrder(), 500);
+
+    // The language button itself (where the popup opens on touch began), the back button and
+    // the centred card all lie under the popup's background.
+    tapNode(screen->languageButton);
+    tapNode(screen->backButton);
+    tap(kCentre);
+    step(1.0s);
+    int popups = 0;
+    for (const auto& child : screen->children())
+        if (dynamic_cast<LanguageSelection*>(child.get())) ++popups;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(fade(), nullptr);
+    EXPECT_EQ(whichLevel, 2);
+    EXPECT_EQ(this->screen<LevelScreen>(), screen);
+}
+
 TEST_F(LevelScreenTest, BackButtonIsRefusedWhileACardSlides) {
     LevelScreen* screen = showLevelScreen(1);
     tapNode(screen->nextArrow);
