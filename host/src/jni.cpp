@@ -33,23 +33,30 @@ JNIEnv* attachCurrentThread(JavaVM* vm) {
 }
 } // namespace
 
-void Jni::setJavaVM(JavaVM* vm) { g_vm.store(vm); }
+void Jni::setJavaVM(JavaVM* vm) {
+    g_vm.store(vm);
+}
 
 jint Jni::onLoad(JavaVM* vm) {
     setJavaVM(vm);
     return JNI_VERSION_1_6;
 }
 
-JavaVM* Jni::javaVM() { return g_vm.load(); }
+JavaVM* Jni::javaVM() {
+    return g_vm.load();
+}
 
 JNIEnv* Jni::env() {
     JavaVM* vm = javaVM();
     if (!vm) return nullptr;
     void* env = nullptr;
     switch (vm->GetEnv(&env, JNI_VERSION_1_6)) {
-    case JNI_OK: return static_cast<JNIEnv*>(env);
-    case JNI_EDETACHED: return attachCurrentThread(vm);
-    default: return nullptr;
+    case JNI_OK:
+        return static_cast<JNIEnv*>(env);
+    case JNI_EDETACHED:
+        return attachCurrentThread(vm);
+    default:
+        return nullptr;
     }
 }
 
@@ -66,7 +73,8 @@ jstring Jni::newString(JNIEnv* env, std::string_view utf8) {
     if (!env) return nullptr;
     const std::u16string units = utf16::fromUtf8(utf8);
     if (units.size() > static_cast<std::size_t>(std::numeric_limits<jsize>::max())) return nullptr;
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring text =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     // Out of memory in the VM: the caller sees null, not a pending OutOfMemoryError.
     if (!text) clearException(env);
     return text;

@@ -19,7 +19,8 @@ char readType(std::string_view signature, std::size_t& at) {
     const char letter = signature[at];
     if (letter == 'L' || letter == '[') {
         std::size_t end = at;
-        while (end < signature.size() && signature[end] == '[') ++end;
+        while (end < signature.size() && signature[end] == '[')
+            ++end;
         if (end < signature.size() && signature[end] == 'L') end = signature.find(';', end);
         if (end == std::string_view::npos || end >= signature.size()) return '\0';
         const bool isText = signature.substr(at, end + 1 - at) == kJavaString;
@@ -47,10 +48,14 @@ bool parseSignature(std::string_view signature, std::string& parameters, char& r
 
 char letterOf(JavaArg::Kind kind) {
     switch (kind) {
-    case JavaArg::Kind::Int: return 'I';
-    case JavaArg::Kind::Bool: return 'Z';
-    case JavaArg::Kind::Float: return 'F';
-    case JavaArg::Kind::Text: return 'T';
+    case JavaArg::Kind::Int:
+        return 'I';
+    case JavaArg::Kind::Bool:
+        return 'Z';
+    case JavaArg::Kind::Float:
+        return 'F';
+    case JavaArg::Kind::Text:
+        return 'T';
     }
     return '?';
 }
@@ -120,9 +125,15 @@ bool StaticMethod::invoke(JavaArgs args, char wantedResult, jvalue& result) cons
     for (std::size_t i = 0; i < args.size(); ++i) {
         const JavaArg& arg = args.begin()[i];
         switch (arg.kind()) {
-        case JavaArg::Kind::Int: values[i].i = arg.intValue(); break;
-        case JavaArg::Kind::Bool: values[i].z = arg.boolValue() ? JNI_TRUE : JNI_FALSE; break;
-        case JavaArg::Kind::Float: values[i].f = arg.floatValue(); break;
+        case JavaArg::Kind::Int:
+            values[i].i = arg.intValue();
+            break;
+        case JavaArg::Kind::Bool:
+            values[i].z = arg.boolValue() ? JNI_TRUE : JNI_FALSE;
+            break;
+        case JavaArg::Kind::Float:
+            values[i].f = arg.floatValue();
+            break;
         case JavaArg::Kind::Text:
             texts.push_back(std::make_unique<JavaString>(m_env, arg.text()));
             if (!texts.back()->get()) return false;
@@ -135,16 +146,36 @@ bool StaticMethod::invoke(JavaArgs args, char wantedResult, jvalue& result) cons
     const jvalue* in = values.data();
     result = jvalue{};
     switch (m_result) {
-    case 'V': env->CallStaticVoidMethodA(m_class, m_method, in); break;
-    case 'I': result.i = env->CallStaticIntMethodA(m_class, m_method, in); break;
-    case 'Z': result.z = env->CallStaticBooleanMethodA(m_class, m_method, in); break;
-    case 'F': result.f = env->CallStaticFloatMethodA(m_class, m_method, in); break;
-    case 'J': result.j = env->CallStaticLongMethodA(m_class, m_method, in); break;
-    case 'D': result.d = env->CallStaticDoubleMethodA(m_class, m_method, in); break;
-    case 'B': result.b = env->CallStaticByteMethodA(m_class, m_method, in); break;
-    case 'C': result.c = env->CallStaticCharMethodA(m_class, m_method, in); break;
-    case 'S': result.s = env->CallStaticShortMethodA(m_class, m_method, in); break;
-    default: result.l = env->CallStaticObjectMethodA(m_class, m_method, in); break;
+    case 'V':
+        env->CallStaticVoidMethodA(m_class, m_method, in);
+        break;
+    case 'I':
+        result.i = env->CallStaticIntMethodA(m_class, m_method, in);
+        break;
+    case 'Z':
+        result.z = env->CallStaticBooleanMethodA(m_class, m_method, in);
+        break;
+    case 'F':
+        result.f = env->CallStaticFloatMethodA(m_class, m_method, in);
+        break;
+    case 'J':
+        result.j = env->CallStaticLongMethodA(m_class, m_method, in);
+        break;
+    case 'D':
+        result.d = env->CallStaticDoubleMethodA(m_class, m_method, in);
+        break;
+    case 'B':
+        result.b = env->CallStaticByteMethodA(m_class, m_method, in);
+        break;
+    case 'C':
+        result.c = env->CallStaticCharMethodA(m_class, m_method, in);
+        break;
+    case 'S':
+        result.s = env->CallStaticShortMethodA(m_class, m_method, in);
+        break;
+    default:
+        result.l = env->CallStaticObjectMethodA(m_class, m_method, in);
+        break;
     }
 
     if (jthrowable thrown = env->ExceptionOccurred()) {

@@ -5,12 +5,14 @@ namespace host::utf16 {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 struct Lead {
-    std::size_t length;  // of the whole sequence; 0 when this byte cannot start one
-    char32_t bits;       // the code point bits the lead byte carries
-    char32_t smallest;   // below this the sequence is an overlong form
+    std::size_t length; // of the whole sequence; 0 when this byte cannot start one
+    char32_t bits;      // the code point bits the lead byte carries
+    char32_t smallest;  // below this the sequence is an overlong form
 };
 
 Lead classify(unsigned char lead) {
@@ -54,8 +56,12 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 } // namespace
 
 std::u16string fromUtf8(std::string_view utf8) {

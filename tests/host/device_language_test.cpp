@@ -10,16 +10,17 @@ namespace {
 
 TEST(LanguageOfLocale, TakesTheLanguagePart) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "fr"}, {"zh_CN", "zh"},  {"en_US.UTF-8", "en"}, {"sr_RS@latin", "sr"},
-        {"pt-BR", "pt"},       {"de", "de"},     {"C", ""},             {"C.UTF-8", ""},
-        {"POSIX", ""},         {"", ""},         {"FR_fr", "FR"},
+        {"fr_FR.UTF-8", "fr"}, {"zh_CN", "zh"}, {"en_US.UTF-8", "en"}, {"sr_RS@latin", "sr"}, {"pt-BR", "pt"},
+        {"de", "de"},          {"C", ""},       {"C.UTF-8", ""},       {"POSIX", ""},         {"", ""},
+        {"FR_fr", "FR"},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(host::languageOfLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(host::languageOfLocale(locale), language) << locale;
 }
 
 // Sets or unsets the three locale variables for one test and puts them back afterwards.
 class DeviceLanguage : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
     void SetUp() override {
@@ -29,7 +30,8 @@ protected:
         }
     }
     void TearDown() override {
-        for (std::size_t i = 0; i < std::size(kNames); ++i) put(kNames[i], m_saved[i]);
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            put(kNames[i], m_saved[i]);
         host::clearDeviceLanguageOverride();
     }
     static void put(const char* name, const std::optional<std::string>& value) {
@@ -45,7 +47,7 @@ protected:
         put("LANG", lang);
     }
 
-private:
+  private:
     std::optional<std::string> m_saved[3];
 };
 

@@ -26,7 +26,8 @@ TEST_F(StaticMethodWithoutJvm, EveryCallIsSkippedSilently) {
     EXPECT_FALSE(share.call({"Image_Save.png"}));
     EXPECT_EQ(StaticMethod(kProbe, "sum", "(II)I").callInt({1, 2}), std::nullopt);
     EXPECT_EQ(StaticMethod(kProbe, "invert", "(Z)Z").callBool({true}), std::nullopt);
-    EXPECT_EQ(StaticMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;").callString({"x"}), std::nullopt);
+    EXPECT_EQ(StaticMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;").callString({"x"}),
+              std::nullopt);
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -41,7 +42,8 @@ TEST_F(StaticMethodTest, FailedLookupsAreSilentAndLeaveNoException) {
     };
     const Case cases[] = {
         {"no such class", "org/frondel/cpp/NoActivity", "getInstance", "()Lorg/frondel/cpp/AppActivity;"},
-        {"dotted class path", "org.frondel.cpp.AppActivity", "getInstance", "()Lorg/frondel/cpp/AppActivity;"},
+        {"dotted class path", "org.frondel.cpp.AppActivity", "getInstance",
+         "()Lorg/frondel/cpp/AppActivity;"},
         {"no such method", "org/frondel/cpp/AppActivity", "call_multilanguage", "(Ljava/lang/String;)V"},
         {"other signature", "org/frondel/cpp/AppActivity", "call_multilang", "(I)V"},
         {"instance method", "org/frondel/lib/AsyncExtractor", "getKeyValue", "()Ljava/lang/String;"},
@@ -70,11 +72,13 @@ TEST_F(StaticMethodTest, CallsEveryResultKindWithEveryArgumentKind) {
     StaticMethod describe(kProbe, "describe", "(Ljava/lang/String;IZF)Ljava/lang/String;");
     EXPECT_EQ(describe.callString({"band", 89, true, 0.5f}), "band|89|true|0.5");
     EXPECT_EQ(describe.callString({std::string("path"), 0, false, -1.25f}), "path|0|false|-1.25");
-    EXPECT_EQ(takeHostCalls(), (Calls{"touch()", "describe(band,89,true,0.5)", "describe(path,0,false,-1.25)"}));
+    EXPECT_EQ(takeHostCalls(),
+              (Calls{"touch()", "describe(band,89,true,0.5)", "describe(path,0,false,-1.25)"}));
 }
 
 TEST_F(StaticMethodTest, AnObjectResultIsDroppedAndANullTextIsNoText) {
-    EXPECT_TRUE(StaticMethod("org/frondel/cpp/AppActivity", "getInstance", "()Lorg/frondel/cpp/AppActivity;").call());
+    EXPECT_TRUE(
+        StaticMethod("org/frondel/cpp/AppActivity", "getInstance", "()Lorg/frondel/cpp/AppActivity;").call());
     EXPECT_EQ(takeHostCalls(), Calls{"getInstance()"});
     EXPECT_EQ(StaticMethod(kProbe, "nothing", "()Ljava/lang/String;").callString(), std::nullopt);
     EXPECT_TRUE(StaticMethod(kProbe, "nothing", "()Ljava/lang/String;").call());
@@ -87,7 +91,8 @@ TEST_F(StaticMethodTest, TextsReachJavaAsUtf16AndComeBackAsUtf8) {
     EXPECT_EQ(codeUnits.callString({text}), "00e9 65e5 d83d de00");
     EXPECT_EQ(codeUnits.callString({""}), "");
     EXPECT_EQ(codeUnits.callString({"a\xFF"}), "0061 fffd");
-    EXPECT_EQ(StaticMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;").callString({text}), text);
+    EXPECT_EQ(StaticMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;").callString({text}),
+              text);
     EXPECT_EQ(fromCodeUnits.callString({"0061 d83d"}), "a\xEF\xBF\xBD");
 }
 
@@ -112,7 +117,8 @@ TEST_F(StaticMethodTest, AThrownExceptionIsClearedAndLoggedOnce) {
     EXPECT_FALSE(StaticMethod(kProbe, "fail", "()V").call());
     EXPECT_FALSE(host::testing::testEnv()->ExceptionCheck());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, "host: brimwell/testhost/Probe.fail()V threw java.lang.IllegalStateException: probe failure");
+    EXPECT_EQ(log.lines()[0].text,
+              "host: brimwell/testhost/Probe.fail()V threw java.lang.IllegalStateException: probe failure");
 }
 
 TEST_F(StaticMethodTest, ALookupWithAnExceptionPendingIsSkippedAndLeavesIt) {

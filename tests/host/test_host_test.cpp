@@ -21,12 +21,27 @@ TEST_F(TestHostTest, EveryHostMethodTheLibraryCallsRecordsItsCall) {
         const char* recorded;
     };
     const Case cases[] = {
-        {"org/frondel/cpp/AppActivity", "getInstance", "()Lorg/frondel/cpp/AppActivity;", {}, "getInstance()"},
-        {"org/frondel/cpp/AppActivity", "call_multilang", "(Ljava/lang/String;)V", {"19"}, "call_multilang(19)"},
+        {"org/frondel/cpp/AppActivity",
+         "getInstance",
+         "()Lorg/frondel/cpp/AppActivity;",
+         {},
+         "getInstance()"},
+        {"org/frondel/cpp/AppActivity",
+         "call_multilang",
+         "(Ljava/lang/String;)V",
+         {"19"},
+         "call_multilang(19)"},
         {"org/frondel/lib/FrondelActivityOld", "showInterstitialAd", "()V", {}, "showInterstitialAd()"},
-        {"com/quillory/frondel/jni/AndroidJNI", "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {"Image_Save.png"},
+        {"com/quillory/frondel/jni/AndroidJNI",
+         "SaveImageAndroidJNI",
+         "(Ljava/lang/String;)V",
+         {"Image_Save.png"},
          "SaveImageAndroidJNI(Image_Save.png)"},
-        {"com/quillory/frondel/jni/AndroidJNI", "taskbarRemoveCallback", "()V", {}, "taskbarRemoveCallback()"},
+        {"com/quillory/frondel/jni/AndroidJNI",
+         "taskbarRemoveCallback",
+         "()V",
+         {},
+         "taskbarRemoveCallback()"},
     };
     for (const Case& c : cases) {
         StaticMethod method(c.classPath, c.method, c.signature);
@@ -44,23 +59,34 @@ TEST_F(TestHostTest, EveryLibraryCallbackIsDeclaredNativeWithAStaticInvoker) {
         const char* invokerSignature;
     };
     const Case cases[] = {
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "ScaleMyView", "(Ljava/lang/String;)V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "getMountFilePath", "(Ljava/lang/String;)V"},
-        {"org/frondel/lib/AsyncExtractor", "org.frondel.lib.AsyncExtractor", "getKeyValue", "()Ljava/lang/String;"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "isAdColonyAdAvailable", "()V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "AdColonyVideoShown", "()V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "saveShareCallback", "()V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "chartBoostClosed", "()V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "chartBoostFailed", "()V"},
-        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "interstialAdClosed", "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "ScaleMyView",
+         "(Ljava/lang/String;)V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "getMountFilePath",
+         "(Ljava/lang/String;)V"},
+        {"org/frondel/lib/AsyncExtractor", "org.frondel.lib.AsyncExtractor", "getKeyValue",
+         "()Ljava/lang/String;"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI",
+         "isAdColonyAdAvailable", "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "AdColonyVideoShown",
+         "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "saveShareCallback",
+         "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "chartBoostClosed",
+         "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "chartBoostFailed",
+         "()V"},
+        {"com/quillory/frondel/jni/AndroidJNI", "com.quillory.frondel.jni.AndroidJNI", "interstialAdClosed",
+         "()V"},
     };
-    StaticMethod declaresNative("brimwell/testhost/TestHost", "declaresNative", "(Ljava/lang/String;Ljava/lang/String;)Z");
+    StaticMethod declaresNative("brimwell/testhost/TestHost", "declaresNative",
+                                "(Ljava/lang/String;Ljava/lang/String;)Z");
     for (const Case& c : cases) {
         EXPECT_EQ(declaresNative.callBool({c.className, c.native}), true) << c.native;
         const std::string invoker = std::string("invoke_") + c.native;
         EXPECT_TRUE(StaticMethod(c.classPath, invoker.c_str(), c.invokerSignature).found()) << invoker;
     }
-    EXPECT_EQ(declaresNative.callBool({"com.quillory.frondel.jni.AndroidJNI", "taskbarRemoveCallback"}), false);
+    EXPECT_EQ(declaresNative.callBool({"com.quillory.frondel.jni.AndroidJNI", "taskbarRemoveCallback"}),
+              false);
 }
 
 } // namespace

@@ -61,7 +61,8 @@ bool createJvm() {
         return false;
     }
     host::Jni::setJavaVM(vm);
-    if (!host::StaticMethod("brimwell/testhost/TestHost", "loadLibrary", "(Ljava/lang/String;)V").call({kLibraryName})) {
+    if (!host::StaticMethod("brimwell/testhost/TestHost", "loadLibrary", "(Ljava/lang/String;)V")
+             .call({kLibraryName})) {
         std::fprintf(stderr, "test JVM: the test executable could not be loaded as %s\n", kLibraryName);
         return false;
     }
@@ -70,7 +71,9 @@ bool createJvm() {
 } // namespace
 
 // Static-library natives need at least JNI 1.8, or the JVM refuses the library.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_brimwell_test_natives(JavaVM*, void*) { return JNI_VERSION_1_8; }
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_brimwell_test_natives(JavaVM*, void*) {
+    return JNI_VERSION_1_8;
+}
 
 // The JVM catches SIGSEGV, SIGBUS and SIGFPE on purpose (implicit null checks, stack banging,
 // safepoint polls) and must install its own handlers for them, so AddressSanitizer neither
@@ -81,9 +84,12 @@ extern "C" const char* __asan_default_options() {
 }
 
 // The JVM keeps its own allocations for the life of the process; our leaks still show.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n";
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet."
+           "so\n";
 }
 
 namespace host::testing {
@@ -93,13 +99,16 @@ bool startTestJvm() {
     return started;
 }
 
-JNIEnv* testEnv() { return g_env; }
+JNIEnv* testEnv() {
+    return g_env;
+}
 
 std::vector<std::string> takeHostCalls() {
     std::vector<std::string> calls;
     const auto all = StaticMethod("brimwell/testhost/TestHost", "take", "()Ljava/lang/String;").callString();
     std::istringstream lines(all.value_or(""));
-    for (std::string line; std::getline(lines, line);) calls.push_back(line);
+    for (std::string line; std::getline(lines, line);)
+        calls.push_back(line);
     return calls;
 }
 
@@ -142,6 +151,8 @@ void NoJvmTest::SetUp() {
     Jni::setJavaVM(nullptr);
 }
 
-void NoJvmTest::TearDown() { Jni::setJavaVM(m_saved); }
+void NoJvmTest::TearDown() {
+    Jni::setJavaVM(m_saved);
+}
 
 } // namespace host::testing

@@ -20,7 +20,8 @@
 // WARNING: a Java_... function that sits in a static library is left out of the link unless
 // something references it; link such a library whole, or the JVM reports UnsatisfiedLinkError.
 // Then call the natives from Java through the test host's invoke_<native> helpers:
-//     StaticMethod("com/quillory/frondel/jni/AndroidJNI", "invoke_ScaleMyView", "(Ljava/lang/String;)V").call({"89"});
+//     StaticMethod("com/quillory/frondel/jni/AndroidJNI", "invoke_ScaleMyView",
+//     "(Ljava/lang/String;)V").call({"89"});
 namespace host::testing {
 
 // Starts the process's one JVM (a process cannot start a second), hands it to host::Jni and
@@ -40,18 +41,18 @@ std::vector<std::string> takeJvmWarnings();
 // A test that runs with the VM: the record and the warnings start empty, and the test fails
 // if it leaves an exception pending or makes the VM warn.
 class JvmTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 };
 
 // A test that runs as the desktop does, with no VM known to host::Jni (even if one started).
 class NoJvmTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
-private:
+  private:
     JavaVM* m_saved = nullptr;
 };
 

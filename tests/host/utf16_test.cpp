@@ -16,11 +16,15 @@ struct Utf8Case {
     std::u16string units;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8ToUtf16, DecodesOrReplaces) { EXPECT_EQ(fromUtf8(GetParam().utf8), GetParam().units); }
+TEST_P(Utf8ToUtf16, DecodesOrReplaces) {
+    EXPECT_EQ(fromUtf8(GetParam().utf8), GetParam().units);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToUtf16,
@@ -44,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Utf16ToUtf8, PairsJoinAndLoneSurrogatesAreReplaced) {
     EXPECT_EQ(toUtf8(u"fr"), "fr");
     EXPECT_EQ(toUtf8(u"\u00E9\u65E5\xD83D\xDE00"), "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80");
-    EXPECT_EQ(toUtf8(std::u16string(u"a\xD83D" u"b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toUtf8(std::u16string(u"a\xD83D"
+                                    u"b")),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(toUtf8(std::u16string(u"\xDE00\xD83D")), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 

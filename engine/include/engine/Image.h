@@ -12,7 +12,7 @@ namespace engine {
 // A picture in memory: RGBA, 8 bits a channel, straight (not premultiplied) alpha,
 // rows from the top of the picture down.
 class Image {
-public:
+  public:
     Image() = default;
     // A picture of `width` x `height` pixels, every pixel `fill`.
     Image(int width, int height, Rgba fill = {});
@@ -33,11 +33,12 @@ public:
     // nothing and, when `error` is given, says why.
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
     // Decodes PNG bytes already in memory.
-    static std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    static std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes,
+                                          std::string* error = nullptr);
     // Writes the picture as PNG, with its alpha channel or as plain RGB. Returns false on failure.
     bool savePng(const std::string& path, bool withAlpha, std::string* error = nullptr) const;
 
-private:
+  private:
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;

@@ -10,7 +10,7 @@ namespace engine {
 // autorelease pool, so a fresh object lives until the pool drains at the end of the frame
 // unless someone retains it.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -23,11 +23,11 @@ public:
     // How many owning references exist now (pending autoreleases included).
     unsigned referenceCount() const { return m_references; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     unsigned m_references = 1;
     unsigned m_canary = kAlive;
     static constexpr unsigned kAlive = 0x5EEDF00Du;
@@ -36,7 +36,7 @@ private:
 // Keeps the references handed over by `autorelease` and releases them all at once.
 // The director drains it once per frame, after drawing; tests may drain it themselves.
 class AutoreleasePool {
-public:
+  public:
     // Takes one reference of `object` to release at the next drain (Ref::autorelease calls it).
     static void add(Ref* object);
     // Releases every pending reference; objects autoreleased while draining wait for the next drain.
@@ -46,9 +46,8 @@ public:
 };
 
 // Owning pointer to a Ref-counted object: retains on copy, releases on destruction.
-template <class T>
-class RefPtr {
-public:
+template <class T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     // Takes a new reference to `object` (which may be null).
@@ -57,8 +56,7 @@ public:
     }
     RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    template <class U>
-    RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
+    template <class U> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(RefPtr other) noexcept {
@@ -81,13 +79,12 @@ public:
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.m_object == b.m_object; }
     friend bool operator==(const RefPtr& a, const T* b) { return a.m_object == b; }
 
-private:
+  private:
     T* m_object = nullptr;
 };
 
 // Allocates a T with `new` and hands its first reference to the autorelease pool.
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args) {
+template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     object->autorelease();
     return object;

@@ -66,7 +66,7 @@ struct Quad {
 // Where nodes draw. The software renderer implements it for the frame buffer and for
 // render textures; a frame with no renderer draws nothing.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Draws one quad into the current target, at once.
     virtual void drawQuad(const Quad& quad) = 0;

@@ -12,7 +12,7 @@ namespace engine {
 // Pixels that sprites draw from. Textures made from files are shared through TextureCache;
 // render textures own one whose pixels change while the game runs.
 class Texture : public Ref {
-public:
+  public:
     // Takes the picture; `name` is the file it came from, or a label for made textures.
     static Texture* create(Image image, std::string name = {});
 
@@ -32,7 +32,7 @@ public:
     // Counts changes to the pixels; the renderer keys its prepared copies on it.
     std::uint64_t version() const { return m_version; }
 
-private:
+  private:
     Texture(Image image, std::string name);
     Image m_image;
     std::string m_name;

@@ -30,7 +30,9 @@ void Director::reset() {
     delete director;
 }
 
-Director::Director() { MainThread::adoptCurrentThread(); }
+Director::Director() {
+    MainThread::adoptCurrentThread();
+}
 
 Director::~Director() = default;
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-float Point::length() const { return std::hypot(x, y); }
+float Point::length() const {
+    return std::hypot(x, y);
+}
 
-float Point::distance(Point other) const { return (*this - other).length(); }
+float Point::distance(Point other) const {
+    return (*this - other).length();
+}
 
 bool Rect::containsPoint(Point p) const {
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
@@ -26,20 +30,32 @@ Rect Rect::unionWithRect(const Rect& o) const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-Affine Affine::translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+Affine Affine::translation(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
 
-Affine Affine::scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+Affine Affine::scaling(float sx, float sy) {
+    return {sx, 0, 0, sy, 0, 0};
+}
 
 Affine Affine::rotationClockwise(float degrees) {
     // Exact values at the quarter turns keep rotated layouts free of rounding noise.
     double turns = std::fmod(static_cast<double>(degrees), 360.0);
     if (turns < 0) turns += 360.0;
     float s, c;
-    if (turns == 0.0) { s = 0; c = 1; }
-    else if (turns == 90.0) { s = 1; c = 0; }
-    else if (turns == 180.0) { s = 0; c = -1; }
-    else if (turns == 270.0) { s = -1; c = 0; }
-    else {
+    if (turns == 0.0) {
+        s = 0;
+        c = 1;
+    } else if (turns == 90.0) {
+        s = 1;
+        c = 0;
+    } else if (turns == 180.0) {
+        s = 0;
+        c = -1;
+    } else if (turns == 270.0) {
+        s = -1;
+        c = 0;
+    } else {
         double r = turns * std::numbers::pi / 180.0;
         s = static_cast<float>(std::sin(r));
         c = static_cast<float>(std::cos(r));
@@ -48,7 +64,9 @@ Affine Affine::rotationClockwise(float degrees) {
     return {c, -s, s, c, 0, 0};
 }
 
-Point Affine::apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point Affine::apply(Point p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
 Rect Affine::apply(const Rect& r) const {
     Point p[4] = {apply(r.origin), apply(Point(r.maxX(), r.minY())), apply(Point(r.minX(), r.maxY())),
@@ -64,8 +82,8 @@ Rect Affine::apply(const Rect& r) const {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool Affine::isInvertible() const {

@@ -18,7 +18,8 @@ Ref::~Ref() {
 }
 
 void Ref::retain() {
-    assert(m_canary == kAlive && m_references > 0 && "retain on a released object: keep a RefPtr to it instead");
+    assert(m_canary == kAlive && m_references > 0 &&
+           "retain on a released object: keep a RefPtr to it instead");
     ++m_references;
 }
 
@@ -32,15 +33,20 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-void AutoreleasePool::add(Ref* object) { pending().push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    pending().push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others; those wait for the next drain.
     std::vector<Ref*> now;
     now.swap(pending());
-    for (Ref* object : now) object->release();
+    for (Ref* object : now)
+        object->release();
 }
 
-std::size_t AutoreleasePool::pendingCount() { return pending().size(); }
+std::size_t AutoreleasePool::pendingCount() {
+    return pending().size();
+}
 
 } // namespace engine

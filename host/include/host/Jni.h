@@ -10,7 +10,7 @@ namespace host {
 // The process's Java VM and the calling thread's JNI environment. Without a VM (the desktop
 // runner, most tests) every query answers null and every host call is skipped silently.
 class Jni {
-public:
+  public:
     Jni() = delete;
 
     // Takes the VM the library was loaded into; null forgets it. See onLoad for JNI_OnLoad.
@@ -38,7 +38,7 @@ public:
 // A Java text made for a call's argument; its local reference is released with it, so a
 // long-lived attached thread does not pile up references.
 class JavaString {
-public:
+  public:
     JavaString(JNIEnv* env, std::string_view utf8);
     ~JavaString();
     JavaString(const JavaString&) = delete;
@@ -47,7 +47,7 @@ public:
     // Null when the text could not be made (out of memory in the VM).
     jstring get() const { return m_text; }
 
-private:
+  private:
     JNIEnv* m_env;
     jstring m_text;
 };

@@ -12,7 +12,7 @@ namespace host {
 // One argument of a host call: an int, bool, float or text, which must match the parameter
 // at its place in the method's signature (I, Z, F, Ljava/lang/String;).
 class JavaArg {
-public:
+  public:
     enum class Kind { Int, Bool, Float, Text };
 
     JavaArg(int value) : m_kind(Kind::Int), m_int(value) {}
@@ -28,7 +28,7 @@ public:
     float floatValue() const { return m_float; }
     const std::string& text() const { return m_text; }
 
-private:
+  private:
     Kind m_kind;
     int m_int = 0;
     bool m_bool = false;
@@ -50,7 +50,7 @@ using JavaArgs = std::initializer_list<JavaArg>;
 //     host::StaticMethod share("org/example/Host", "share", "(Ljava/lang/String;)V");
 //     share.call({"picture.png"});
 class StaticMethod {
-public:
+  public:
     StaticMethod(const char* classPath, const char* methodName, const char* signature);
     ~StaticMethod();
     StaticMethod(const StaticMethod&) = delete;
@@ -67,7 +67,7 @@ public:
     std::optional<bool> callBool(JavaArgs args = {}) const;
     std::optional<std::string> callString(JavaArgs args = {}) const;
 
-private:
+  private:
     // The JNI result kind: the signature's result letter, with 'L' for any object or array.
     bool invoke(JavaArgs args, char wantedResult, jvalue& result) const;
 
