@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config git
     libpng-dev libpugixml-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
