@@ -445,7 +445,7 @@ void MainScreen::shareScreen() {
         (parent() ? parent() : this)->visit();
         picture->end();
         // The file is complete when this returns, so the host can only ever share this picture.
-        saved = picture->saveToFile(kSavedPicture, false);
+        saved = picture->saveToFile(demoClass::kSavedPicture, false);
     }
     if (saved) engine::log("Image Captured Successfully");
     ShowSettingPanel();

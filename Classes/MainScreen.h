@@ -32,8 +32,6 @@ class MainScreen : public engine::Layer {
     static constexpr int kMusicTag = 1002;
     static constexpr int kEffectsTag = 1003;
     static constexpr int kShareTag = 1004;
-    // The share's picture, in the writable folder.
-    static constexpr const char* kSavedPicture = "Image_Save.png";
 
     static MainScreen* create();
     // A new scene holding a new MainScreen.

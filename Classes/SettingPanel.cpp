@@ -424,7 +424,7 @@ void SettingPanel::shareTapped(engine::MenuImageItem* item) {
     if (whichLevel == 3) setCharacterLayerScale(scene, 1.14f, 0.88f);
     shareCallbacks(scene, whichLevel, false);
     // A failed save is only logged: the host is asked to share either way.
-    if (picture) picture->saveToFile(kSharedPicture, true);
+    if (picture) picture->saveToFile(demoClass::kSavedPicture, true);
     setVisible(true);
     demoClass::Open_Share_Sheet();
 }

@@ -30,9 +30,6 @@ class SettingPanel : public engine::Layer {
     static constexpr int SettingPreviousTag = 1005;
     static constexpr int SettingNextTag = 1006;
 
-    // The picture the share button hands to the host, in the writable folder.
-    static constexpr const char* kSharedPicture = "Image_Save.png";
-
     static SettingPanel* create();
     // On a tall phone lifts the toolbar by I5_Height (portrait) or moves it 44 to the left
     // (landscape, where right-hand items then get 88 more). Always true after the layer's own.

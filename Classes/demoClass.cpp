@@ -17,7 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 constexpr const char* kAppActivity = "org/frondel/cpp/AppActivity";
 constexpr const char* kShareBridge = "com/quillory/frondel/jni/AndroidJNI";
-constexpr const char* kSavedPicture = "Image_Save.png";
 } // namespace
 
 void demoClass::getInstance() {

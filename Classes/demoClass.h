@@ -6,6 +6,9 @@
 // host's callbacks (jni/AndroidJNI.cpp) hand themselves over to it before they act.
 class demoClass {
   public:
+    // The picture every share saves in the writable folder and hands to the host.
+    static constexpr const char* kSavedPicture = "Image_Save.png";
+
     // Asks the host for its activity instance and drops it (the title screen's key release).
     static void getInstance();
     // Tells the host the current language, as the decimal text of `code`.

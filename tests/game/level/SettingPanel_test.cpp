@@ -10,6 +10,7 @@
 #include "LevelScenes.h"
 #include "MakeUpView.h"
 #include "SpaView.h"
+#include "demoClass.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
@@ -281,7 +282,7 @@ TEST_P(Share, PicturesTheUnsqueezedSceneWithoutTheToolbar) {
     toolbar->ActionOnSettingPanel(toolbar->panelButtons[4]);
 
     std::optional<engine::Image> picture =
-        engine::Image::loadPng(writableFolder() + SettingPanel::kSharedPicture);
+        engine::Image::loadPng(writableFolder() + demoClass::kSavedPicture);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 768);
     EXPECT_EQ(picture->height(), GetParam().height);
@@ -310,7 +311,7 @@ TEST_F(SettingPanelTest, ShareHidesTheSpaToolPageArrows) {
     toolbar->ActionOnSettingPanel(toolbar->panelButtons[4]);
 
     std::optional<engine::Image> picture =
-        engine::Image::loadPng(writableFolder() + SettingPanel::kSharedPicture);
+        engine::Image::loadPng(writableFolder() + demoClass::kSavedPicture);
     ASSERT_TRUE(picture);
     EXPECT_FALSE(sameColour(colourAt(*picture, arrow.inParent), arrow.colour));
     EXPECT_EQ(spa->nextButton->opacity(), 255);

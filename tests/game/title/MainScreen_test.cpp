@@ -12,6 +12,7 @@
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "TransitionRoundFade.h"
+#include "demoClass.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/FrameBuffer.h"
@@ -352,7 +353,7 @@ TEST_F(MainScreenTest, AKeyReleaseClosesAnOpenPopupAndOtherwiseAsksTheHost) {
 
 class MainScreenShareTest : public MainScreenTest {
   protected:
-    std::string picturePath() const { return engine::Files::writablePath() + MainScreen::kSavedPicture; }
+    std::string picturePath() const { return engine::Files::writablePath() + demoClass::kSavedPicture; }
     void openPanelAndShare() {
         step(1.0s); // the opening animations are over
         tapAndStep(kTogglePoint);
