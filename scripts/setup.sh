@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libcairo2-dev fonts-dejavu-core libpixman-1-dev
     openjdk-17-jdk-headless
+    sox libsox-fmt-mp3 espeak-ng lame
     xvfb xauth x11-apps
 )
 
