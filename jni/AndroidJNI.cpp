@@ -15,8 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "GameGlobals.h"
-#include "demoClass.h"
+#include "bridge/demoClass.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -25,6 +24,7 @@
 #include "engine/StoredSettings.h"
 #include "host/Jni.h"
 #include "host/StaticMethod.h"
+#include "shell/GameGlobals.h"
 
 #ifndef BRIMWELL_OBB_KEY
 #error "BRIMWELL_OBB_KEY must come from the build (the CMake cache variable of that name)"

@@ -2,10 +2,10 @@
 // callback through which the Java VM reaches the host layer.
 #include <jni.h>
 
-#include "GameApplication.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "host/Jni.h"
+#include "shell/GameApplication.h"
 
 extern "C" void brimwellLibraryStart(JNIEnv* env) {
     engine::androidLog(engine::LogPriority::Debug, "main", "library start (JNI environment %s)",

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
 #include "bridge_fixture.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "host/StaticMethod.h"
+#include "shell/GameGlobals.h"
 
 #ifndef BRIMWELL_CONFIGURED_OBB_KEY
 #error "the test needs the key the build was configured with"

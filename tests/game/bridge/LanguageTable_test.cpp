@@ -1,11 +1,11 @@
-#include "LanguageTable.h"
+#include "bridge/LanguageTable.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "GameApplication.h"
 #include "host/DeviceLanguage.h"
+#include "shell/GameApplication.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameApplication.h"
-#include "GameGlobals.h"
 #include "engine/Files.h"
 #include "engine/StoredSettings.h"
 #include "game_harness/WithTestJvm.h"
@@ -14,6 +12,8 @@
 #include "host/Jni.h"
 #include "host/StaticMethod.h"
 #include "scratch_folder.h"
+#include "shell/GameApplication.h"
+#include "shell/GameGlobals.h"
 
 namespace bridge_test {
 

@@ -1,4 +1,4 @@
-#include "demoClass.h"
+#include "bridge/demoClass.h"
 
 #include <functional>
 #include <string>
@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "GameApplication.h"
 #include "bridge_fixture.h"
 #include "engine/StoredSettings.h"
 #include "host/StaticMethod.h"
+#include "shell/GameApplication.h"
 
 namespace {
 

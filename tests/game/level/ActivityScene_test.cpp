@@ -1,18 +1,18 @@
-#include "ActivityScene.h"
+#include "activity/ActivityScene.h"
 
 #include <optional>
 #include <ostream>
 
-#include "DressupView.h"
-#include "HairSalon.h"
-#include "LevelScenes.h"
-#include "MakeUpView.h"
-#include "SpaView.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
+#include "hair_salon/HairSalon.h"
 #include "level_fixture.h"
+#include "shell/LevelScenes.h"
+#include "spa/SpaView.h"
+#include "wardrobe/DressupView.h"
+#include "wardrobe/MakeUpView.h"
 
 namespace level_test {
 namespace {

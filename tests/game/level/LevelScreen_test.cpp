@@ -1,15 +1,15 @@
-#include "LevelScreen.h"
+#include "level/LevelScreen.h"
 
 #include <algorithm>
 #include <ostream>
 
-#include "DressupView.h"
-#include "LanguageSelection.h"
-#include "MainScreen.h"
-#include "SpaView.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
 #include "level_fixture.h"
+#include "spa/SpaView.h"
+#include "title/LanguageSelection.h"
+#include "title/MainScreen.h"
+#include "wardrobe/DressupView.h"
 
 namespace level_test {
 namespace {

@@ -1,23 +1,23 @@
-#include "SettingPanel.h"
+#include "activity/SettingPanel.h"
 
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
 
-#include "DressupView.h"
-#include "HairSalon.h"
-#include "LevelScenes.h"
-#include "MakeUpView.h"
-#include "SpaView.h"
-#include "demoClass.h"
+#include "bridge/demoClass.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
+#include "hair_salon/HairSalon.h"
 #include "level_fixture.h"
+#include "shell/LevelScenes.h"
+#include "spa/SpaView.h"
+#include "wardrobe/DressupView.h"
+#include "wardrobe/MakeUpView.h"
 
 namespace level_test {
 namespace {

@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
-#include "LevelScenes.h"
-#include "LevelScreen.h"
-#include "SceneSwitch.h"
-#include "SettingPanel.h"
-#include "TransitionRoundFade.h"
+#include "activity/SettingPanel.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -19,6 +14,11 @@
 #include "engine/Scene.h"
 #include "game_harness/GameTest.h"
 #include "game_harness/WithTestJvm.h"
+#include "level/LevelScreen.h"
+#include "shell/GameGlobals.h"
+#include "shell/LevelScenes.h"
+#include "shell/SceneSwitch.h"
+#include "shell/TransitionRoundFade.h"
 
 namespace level_test {
 

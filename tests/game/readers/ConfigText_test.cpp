@@ -1,4 +1,4 @@
-#include "ConfigText.h"
+#include "readers/ConfigText.h"
 
 #include <cfloat>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "HairSalonViewConfig.h"
+#include "readers/HairSalonViewConfig.h"
 
 #include "readers_fixture.h"
 

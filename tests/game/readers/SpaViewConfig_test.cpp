@@ -1,4 +1,4 @@
-#include "SpaViewConfig.h"
+#include "readers/SpaViewConfig.h"
 
 #include "readers_fixture.h"
 

@@ -1,7 +1,7 @@
 // What the makeup and dress-up readers share, run on both: their tables differ only in the
 // names of two sections, the file name and where their assertions come from.
-#include "gameConfigDressup2.h"
-#include "gameConfigMakeup.h"
+#include "readers/gameConfigDressup2.h"
+#include "readers/gameConfigMakeup.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "gameConfigDressup2.h"
+#include "readers/gameConfigDressup2.h"
 
 #include "readers_fixture.h"
 

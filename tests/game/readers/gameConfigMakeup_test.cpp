@@ -1,4 +1,4 @@
-#include "gameConfigMakeup.h"
+#include "readers/gameConfigMakeup.h"
 
 #include "readers_fixture.h"
 

@@ -1,7 +1,7 @@
 // What the hair salon and spa readers share, run on both: named positions and two numbered
 // families, which the hair list numbers from 0 and the spa list from 1.
-#include "HairSalonViewConfig.h"
-#include "SpaViewConfig.h"
+#include "readers/HairSalonViewConfig.h"
+#include "readers/SpaViewConfig.h"
 
 #include "readers_fixture.h"
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
 #include "engine/Log.h"
-#include "gameConfigDressup2.h"
-#include "gameConfigMakeup.h"
 #include "game_harness/GameTest.h"
+#include "readers/gameConfigDressup2.h"
+#include "readers/gameConfigMakeup.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 

@@ -5,9 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "GameApplication.h"
-#include "GameGlobals.h"
-#include "MainScreen.h"
 #include "engine/Actions.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -17,6 +14,9 @@
 #include "engine/StoredSettings.h"
 #include "game_harness/GameTest.h"
 #include "host/DeviceLanguage.h"
+#include "shell/GameApplication.h"
+#include "shell/GameGlobals.h"
+#include "title/MainScreen.h"
 
 namespace {
 

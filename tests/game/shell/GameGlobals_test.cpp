@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "GameGlobals.h"
 #include "game_harness/GameTest.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 

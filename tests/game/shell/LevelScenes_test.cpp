@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "DressupView.h"
-#include "GameGlobals.h"
-#include "HairSalon.h"
-#include "LevelScenes.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "MakeUpView.h"
-#include "SpaView.h"
-#include "TransitionRoundFade.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game_harness/GameTest.h"
+#include "hair_salon/HairSalon.h"
+#include "level/LevelScreen.h"
+#include "shell/GameGlobals.h"
+#include "shell/LevelScenes.h"
+#include "shell/TransitionRoundFade.h"
+#include "spa/SpaView.h"
+#include "title/MainScreen.h"
+#include "wardrobe/DressupView.h"
+#include "wardrobe/MakeUpView.h"
 
 namespace {
 

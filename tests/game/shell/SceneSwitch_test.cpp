@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
-#include "LevelScreen.h"
-#include "SceneSwitch.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
+#include "bridge/demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "game_harness/GameTest.h"
+#include "level/LevelScreen.h"
+#include "shell/GameGlobals.h"
+#include "shell/SceneSwitch.h"
+#include "shell/TransitionRoundFade.h"
 
 namespace {
 

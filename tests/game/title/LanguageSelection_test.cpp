@@ -1,18 +1,18 @@
-#include "LanguageSelection.h"
+#include "title/LanguageSelection.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
-#include "LevelScreen.h"
-#include "SceneSwitch.h"
-#include "TransitionRoundFade.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
 #include "host/DeviceLanguage.h"
+#include "level/LevelScreen.h"
+#include "shell/GameGlobals.h"
+#include "shell/SceneSwitch.h"
+#include "shell/TransitionRoundFade.h"
 #include "title_fixture.h"
 
 using namespace std::chrono_literals;

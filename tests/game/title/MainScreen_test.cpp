@@ -1,4 +1,4 @@
-#include "MainScreen.h"
+#include "title/MainScreen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
-#include "LevelScreen.h"
-#include "TransitionRoundFade.h"
-#include "demoClass.h"
+#include "bridge/demoClass.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/FrameBuffer.h"
@@ -20,9 +17,12 @@
 #include "engine/MenuImageItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "gameConfigDressup2.h"
-#include "gameConfigMakeup.h"
 #include "harness/NodeQuery.h"
+#include "level/LevelScreen.h"
+#include "readers/gameConfigDressup2.h"
+#include "readers/gameConfigMakeup.h"
+#include "shell/GameGlobals.h"
+#include "shell/TransitionRoundFade.h"
 #include "skeleton/SkeletonNode.h"
 #include "title_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "SkeletonCache.h"
+#include "title/SkeletonCache.h"
 
 #include <filesystem>
 #include <memory>
@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
 #include "engine/Files.h"
 #include "engine/StoredSettings.h"
+#include "shell/GameGlobals.h"
 #include "skeleton/SkeletonNode.h"
 #include "title_fixture.h"
 

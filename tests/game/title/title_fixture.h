@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameGlobals.h"
-#include "LanguageSelection.h"
-#include "MainScreen.h"
 #include "app/GameHost.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -18,6 +15,9 @@
 #include "game_harness/GameTest.h"
 #include "game_harness/WithTestJvm.h"
 #include "scratch_folder.h"
+#include "shell/GameGlobals.h"
+#include "title/LanguageSelection.h"
+#include "title/MainScreen.h"
 
 namespace title_test {
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "GameGlobals.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -13,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "host/DeviceLanguage.h"
+#include "shell/GameGlobals.h"
 
 namespace game_harness {
 
