@@ -20,7 +20,9 @@ void listenWithScreenPriority(engine::EventListener* listener, engine::Node* scr
 engine::KeyListener* listenForKeyRelease(engine::Node* screen, std::function<void()> onRelease);
 
 // A one-by-one touch listener for `screen` (not swallowing) whose began, moved and ended call
-// the screen's onTouchBegan, onTouchMoved and onTouchEnded (touch, event).
+// the screen's onTouchBegan, onTouchMoved and onTouchEnded (touch, event), and whose cancel
+// (the system took the finger away) calls onTouchCancelled where the screen has one; a
+// screen without it is told nothing of a cancel.
 template <class Screen> engine::TouchListener* listenForTouches(Screen* screen) {
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->onTouchBegan = [screen](engine::Touch* touch, engine::Event* event) {
@@ -32,6 +34,13 @@ template <class Screen> engine::TouchListener* listenForTouches(Screen* screen) 
     listener->onTouchEnded = [screen](engine::Touch* touch, engine::Event* event) {
         screen->onTouchEnded(touch, event);
     };
+    if constexpr (requires(engine::Touch * touch, engine::Event * event) {
+                      screen->onTouchCancelled(touch, event);
+                  }) {
+        listener->onTouchCancelled = [screen](engine::Touch* touch, engine::Event* event) {
+            screen->onTouchCancelled(touch, event);
+        };
+    }
     listenWithScreenPriority(listener, screen);
     return listener;
 }
