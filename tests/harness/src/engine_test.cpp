@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "harness/NodeQuery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace harness {
@@ -24,6 +25,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    m_held.reset();
     Director::reset();
 }
 
@@ -58,6 +60,54 @@ void EngineTest::touchMoved(Point point, int id) {
 
 void EngineTest::touchEnded(Point point, int id) {
     director().eventDispatcher().touchEnded(id, director().convertToView(point));
+}
+
+void EngineTest::touchCancelled(Point point, int id) {
+    director().eventDispatcher().touchCancelled(id, director().convertToView(point));
+}
+
+void EngineTest::touchDown(Point point) {
+    if (m_held) {
+        ADD_FAILURE() << "touchDown while a finger is already held at (" << m_held->x << ", " << m_held->y
+                      << ")";
+        return;
+    }
+    m_held = point;
+    touchBegan(point);
+}
+
+void EngineTest::touchMove(Point point, int steps, int framesPerStep) {
+    if (!m_held) {
+        ADD_FAILURE() << "touchMove with no finger held";
+        return;
+    }
+    Point from = *m_held;
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        m_held = i == steps ? point : from + (point - from) * (float(i) / float(steps));
+        touchMoved(*m_held);
+        stepFrames(framesPerStep);
+    }
+}
+
+void EngineTest::touchUp() {
+    if (!m_held) {
+        ADD_FAILURE() << "touchUp with no finger held";
+        return;
+    }
+    Point at = *m_held;
+    m_held.reset();
+    touchEnded(at);
+}
+
+void EngineTest::touchCancel() {
+    if (!m_held) {
+        ADD_FAILURE() << "touchCancel with no finger held";
+        return;
+    }
+    Point at = *m_held;
+    m_held.reset();
+    touchCancelled(at);
 }
 
 void EngineTest::tap(Point point) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,18 @@ class EngineTest : public ::testing::Test {
     void touchBegan(engine::Point point, int id = 0);
     void touchMoved(engine::Point point, int id = 0);
     void touchEnded(engine::Point point, int id = 0);
+    void touchCancelled(engine::Point point, int id = 0);
+    // One held finger, phase by phase, in GL coordinates (design coordinates once the game has
+    // launched): down at `point`; moved from where it is to `point` in `steps` equal moves, with
+    // `framesPerStep` frames stepped after each (0: none, as drag does); lifted or cancelled
+    // where it is. A move, lift or cancel with no finger held, or a second down, fails the test
+    // and sends nothing.
+    void touchDown(engine::Point point);
+    void touchMove(engine::Point point, int steps = 1, int framesPerStep = 0);
+    void touchUp();
+    void touchCancel();
+    // Where the held finger is, or nothing when none is held.
+    std::optional<engine::Point> heldTouch() const { return m_held; }
     // Began and ended at `point`, with no frame between.
     void tap(engine::Point point);
     // Began at `from`, `steps` moves along the line to `to`, ended at `to`; no frames between.
@@ -73,6 +86,7 @@ class EngineTest : public ::testing::Test {
 
   private:
     std::unique_ptr<engine::LogCapture> m_log;
+    std::optional<engine::Point> m_held;
 };
 
 } // namespace harness
