@@ -1,13 +1,20 @@
 #include "activity/ActivityScene.h"
 
+#include <cassert>
+
 #include "activity/SettingPanel.h"
 #include "engine/Audio.h"
-#include "engine/Layer.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
 #include "level/LevelScreen.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneSwitch.h"
+#include "shell/ScreenInput.h"
 #include "shell/TransitionRoundFade.h"
 
 using namespace std::chrono_literals;
@@ -17,39 +24,129 @@ constexpr const char* kLevelButtonFile = "Setting_2_1.png";
 constexpr int kLevelButtonTag = 1001;
 constexpr int kLevelMenuZ = 1000;
 
-// True when `scene` may leave now. A scene without toolbar has nothing to ask.
-bool claimLeave(engine::Layer* scene) {
-    SettingPanel* toolbar = SettingPanel::of(scene);
-    return !toolbar || toolbar->beginLeaving();
-}
+using engine::Seconds;
+// clang-format off
+constexpr ActivitySceneFigures kFigures[] = {
+    // type name      toolbar z  previous next   layout input delay    input timer   level button  its scale y
+    {"HairSalon",     1000000,   false,   true,  4,     Seconds(3.0f), "setTouch",   {60, 1215},   1.0f},
+    {"SpaView",       10000,     true,    true,  4,     Seconds(3.0f), "setTouch",   {60, 1215},   1.0f},
+    {"MakeUpView",    1000,      true,    true,  4,     Seconds(3.0f), "touch_On",   {60, 970},    0.8f},
+    {"DressupView",   10000,     true,    false, 5,     Seconds(2.0f), "setTouch",   {60, 1085},   1.0f},
+};
+// clang-format on
 
 void fadeToLevelScreen(engine::Seconds duration) {
     replaceSceneScaled(TransitionRoundFade::create(duration, LevelScreen::scene()));
 }
 } // namespace
 
-SettingPanel* addSceneToolbar(engine::Layer* scene, int z, bool hasPrevious, bool hasNext, int layoutMode) {
-    SettingPanel* toolbar = SettingPanel::create();
-    if (!toolbar) return nullptr;
-    scene->addChild(toolbar, z);
-    toolbar->setSettingPanel(hasPrevious, hasNext, layoutMode);
-    toolbar->Hide_buttons();
-    if (engine::MenuImageItem* previous = toolbar->previousLevelItem) {
-        previous->setVisible(false);
-        previous->setEnabled(false);
-    }
-    return toolbar;
+const ActivitySceneFigures& activitySceneFigures(int level) {
+    assert(level >= 1 && level <= 4 && "activity levels are 1 to 4");
+    return kFigures[level - 1];
 }
 
-void squeezeForTallPhone(engine::Layer* scene, engine::Node* toolbar, engine::Node* background) {
+SettingPanel* ActivityScene::addToolbar() {
+    m_toolbar = SettingPanel::create();
+    if (m_toolbar) {
+        addChild(m_toolbar, m_figures.toolbarZ);
+        m_toolbar->setSettingPanel(m_figures.hasPrevious, m_figures.hasNext, m_figures.layoutMode);
+        m_toolbar->Hide_buttons();
+        if (engine::MenuImageItem* previous = m_toolbar->previousLevelItem) {
+            previous->setVisible(false);
+            previous->setEnabled(false);
+        }
+    }
+    setLayerInput(false);
+    scheduleOnce([this](engine::Seconds) { setTouch(); }, m_figures.inputDelay, m_figures.inputTimerKey);
+    return m_toolbar;
+}
+
+void ActivityScene::addLevelButton() {
     DesignScale s = getDesignScale();
-    scene->setScaleY(0.8f);
-    scene->setPositionY(scene->position().y - 110 * s.POSY);
-    if (toolbar) toolbar->setPositionY(250);
+    levelButton = engine::MenuImageItem::create(kLevelButtonFile, kLevelButtonFile,
+                                                [this](engine::MenuImageItem*) { method_level(); });
+    levelButton->setScale(s.POSX, m_figures.levelButtonScaleY * s.POSY);
+    levelButton->setTag(kLevelButtonTag);
+    levelMenu = engine::Menu::create({levelButton});
+    levelMenu->setPosition(designPoint(m_figures.levelButtonAt.x, m_figures.levelButtonAt.y));
+    addChild(levelMenu, kLevelMenuZ);
+}
+
+void ActivityScene::listenForInput(bool touches) {
+    keyboardListener = listenForKeyRelease(this, [this] { onKeyReleased(); });
+    if (touches) touchListener = listenForTouches(this);
+}
+
+engine::Sprite* ActivityScene::addBackground(const char* file, float stretchY) {
+    engine::Size window = engine::Director::instance().windowSize();
+    DesignScale s = getDesignScale();
+    engine::Sprite* background = engine::Sprite::create(file);
+    background->setPosition(window.width / 2, window.height / 2);
+    background->setScale(s.POSX, stretchY * s.POSY);
+    addChild(background, 0);
+    return background;
+}
+
+void ActivityScene::squeezeForTallPhone(engine::Node* background) {
+    DesignScale s = getDesignScale();
+    setScaleY(0.8f);
+    setPositionY(position().y - 110 * s.POSY);
+    if (m_toolbar) m_toolbar->setPositionY(250);
     if (background) {
         background->setScaleY(1.3f);
         background->setPositionY(background->position().y + 110);
     }
+}
+
+bool ActivityScene::claimLeave() {
+    return !m_toolbar || m_toolbar->beginLeaving();
+}
+
+void ActivityScene::method_level() {
+    // NOTE: the toolbar's next may already be taking the scene away (its change follows
+    // 1.25 s after the tap); a second, competing change is refused here.
+    if (!claimLeave()) return;
+    if (levelButton) levelButton->setEnabled(false);
+    engine::AudioEngine::stopAllEffects();
+    engine::AudioEngine::playEffect("Other button.mp3");
+    unscheduleAllCallbacks();
+    setLayerInput(false);
+    fadeToLevelScreen(1.0s);
+}
+
+void ActivityScene::setTouch() {
+    setLayerInput(true);
+}
+
+void ActivityScene::onKeyReleased() {
+    if (isSettingWork) return;
+    if (!claimLeave()) return;
+    setLayerInput(false);
+    engine::AudioEngine::stopAllEffects();
+    unscheduleAllCallbacks();
+    pause();
+    fadeToLevelScreen(1.5s);
+}
+
+bool ActivityScene::onTouchBegan(engine::Touch*, engine::Event*) {
+    return false;
+}
+
+void ActivityScene::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void ActivityScene::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
+}
+
+engine::Point ActivityScene::touchPointOf(const engine::Touch* touch) const {
+    return convertToNodeSpace(touch->location());
+}
+
+void ActivityScene::setLayerInput(bool enabled) {
+    setKeypadEnabled(enabled);
+    setTouchEnabled(enabled);
 }
 
 engine::Point designPoint(float x, float y) {
@@ -57,46 +154,7 @@ engine::Point designPoint(float x, float y) {
     return engine::Point(x * scale.POSX, y * scale.POSY);
 }
 
-engine::Menu* addLevelMenu(engine::Layer* scene, engine::MenuImageItem*& item, std::function<void()> onTap,
-                           engine::Point scale, engine::Point position) {
-    item = engine::MenuImageItem::create(kLevelButtonFile, kLevelButtonFile,
-                                         [onTap = std::move(onTap)](engine::MenuImageItem*) { onTap(); });
-    item->setScale(scale.x, scale.y);
-    item->setTag(kLevelButtonTag);
-    engine::Menu* menu = engine::Menu::create({item});
-    menu->setPosition(position);
-    scene->addChild(menu, kLevelMenuZ);
-    return menu;
-}
-
-void leaveByLevelButton(engine::Layer* scene, engine::MenuImageItem* levelButton) {
-    // NOTE: the toolbar's next may already be taking the scene away (its change follows
-    // 1.25 s after the tap); a second, competing change is refused here.
-    if (!claimLeave(scene)) return;
-    if (levelButton) levelButton->setEnabled(false);
-    engine::AudioEngine::stopAllEffects();
-    engine::AudioEngine::playEffect("Other button.mp3");
-    scene->unscheduleAllCallbacks();
-    setLayerInput(scene, false);
-    fadeToLevelScreen(1.0s);
-}
-
-void leaveByKeyRelease(engine::Layer* scene) {
-    if (isSettingWork) return;
-    if (!claimLeave(scene)) return;
-    setLayerInput(scene, false);
-    engine::AudioEngine::stopAllEffects();
-    scene->unscheduleAllCallbacks();
-    scene->pause();
-    fadeToLevelScreen(1.5s);
-}
-
 void setOpacities(std::initializer_list<engine::Node*> nodes, std::uint8_t opacity) {
     for (engine::Node* node : nodes)
         if (node) node->setOpacity(opacity);
-}
-
-void setLayerInput(engine::Layer* scene, bool enabled) {
-    scene->setKeypadEnabled(enabled);
-    scene->setTouchEnabled(enabled);
 }

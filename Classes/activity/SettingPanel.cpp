@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "activity/ActivityScene.h"
 #include "bridge/demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -12,16 +13,12 @@
 #include "engine/MenuImageItem.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
-#include "hair_salon/HairSalon.h"
 #include "level/LevelScreen.h"
 #include "shell/GameGlobals.h"
 #include "shell/LevelScenes.h"
 #include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
 #include "shell/TransitionRoundFade.h"
-#include "spa/SpaView.h"
-#include "wardrobe/DressupView.h"
-#include "wardrobe/MakeUpView.h"
 
 using namespace std::chrono_literals;
 
@@ -70,40 +67,6 @@ void tapBounce(engine::MenuImageItem* item, float posx) {
 
 void click() {
     engine::AudioEngine::playEffect(kClick);
-}
-
-// The parent's share callbacks, by the level whose scene the toolbar is in. A parent that is
-// not of that level's class is left alone.
-void shareCallbacks(engine::Node* parent, int level, bool hide) {
-    auto call = [hide](auto* scene) {
-        if (!scene) return;
-        if (hide)
-            scene->hideOnShare();
-        else
-            scene->showOnShare();
-    };
-    switch (level) {
-    case 1:
-        call(dynamic_cast<HairSalon*>(parent));
-        break;
-    case 2:
-        call(dynamic_cast<SpaView*>(parent));
-        break;
-    case 3:
-        call(dynamic_cast<MakeUpView*>(parent));
-        break;
-    case 4:
-        call(dynamic_cast<DressupView*>(parent));
-        break;
-    default:
-        break;
-    }
-}
-
-// The makeup character's layer is drawn unsqueezed for the picture.
-void setCharacterLayerScale(engine::Node* parent, float scaleX, float scaleY) {
-    auto* makeup = dynamic_cast<MakeUpView*>(parent);
-    if (makeup && makeup->characterLayer) makeup->characterLayer->setScale(scaleX, scaleY);
 }
 
 engine::Size sharePictureSize(engine::Size window, int level) {
@@ -405,9 +368,14 @@ void SettingPanel::shareTapped(engine::MenuImageItem* item) {
     engine::RefPtr<engine::RenderTexture> picture(
         engine::RenderTexture::create(int(size.width), int(size.height)));
 
+    // The scene's own controls stay out of the picture; a parent that is no activity scene
+    // is drawn as it is.
     engine::Node* scene = parent();
-    shareCallbacks(scene, whichLevel, true);
-    if (whichLevel == 3) setCharacterLayerScale(scene, 1.0f, 1.0f);
+    auto* activity = dynamic_cast<ActivityScene*>(scene);
+    if (activity) {
+        activity->hideOnShare();
+        activity->layoutForSharePicture(true);
+    }
     if (scene && picture) {
         float scaleX = scene->scaleX();
         float scaleY = scene->scaleY();
@@ -421,8 +389,10 @@ void SettingPanel::shareTapped(engine::MenuImageItem* item) {
         scene->setPosition(position);
         scene->setScale(scaleX, scaleY);
     }
-    if (whichLevel == 3) setCharacterLayerScale(scene, 1.14f, 0.88f);
-    shareCallbacks(scene, whichLevel, false);
+    if (activity) {
+        activity->layoutForSharePicture(false);
+        activity->showOnShare();
+    }
     // A failed save is only logged: the host is asked to share either way.
     if (picture) picture->saveToFile(demoClass::kSavedPicture, true);
     setVisible(true);

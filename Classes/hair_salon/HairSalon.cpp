@@ -1,19 +1,15 @@
 #include "hair_salon/HairSalon.h"
 
-#include "activity/ActivityScene.h"
-#include "activity/SettingPanel.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
-#include "shell/ScreenInput.h"
-
-using namespace std::chrono_literals;
 
 namespace {
-constexpr int kToolbarZ = 1000000;
 constexpr int kArrowZ = 6012;
 } // namespace
+
+HairSalon::HairSalon() : ActivityScene(activitySceneFigures(1)) {}
 
 HairSalon* HairSalon::create() {
     return createScreen<HairSalon>();
@@ -28,15 +24,8 @@ bool HairSalon::init() {
     engine::Size window = engine::Director::instance().windowSize();
     DesignScale s = getDesignScale();
 
-    settingHS = addSceneToolbar(this, kToolbarZ, false, true, 4);
-
-    setLayerInput(this, false);
-    scheduleOnce([this](engine::Seconds) { setTouch(); }, 3.0s, "setTouch");
-
-    background = engine::Sprite::create("HV_Background.png");
-    background->setPosition(window.width / 2, window.height / 2);
-    background->setScale(s.POSX, 1.1f * s.POSY);
-    addChild(background, 0);
+    settingHS = addToolbar();
+    background = addBackground("HV_Background.png", 1.1f);
 
     nextButton = engine::Sprite::create("HV_Next_Button.png");
     prevButton = engine::Sprite::create("HV_Prev_Button.png");
@@ -49,25 +38,10 @@ bool HairSalon::init() {
     }
     prevButton->setVisible(false);
 
-    levelMenu = addLevelMenu(
-        this, levelButton, [this] { method_level(); }, {s.POSX, s.POSY}, designPoint(60, 1215));
-
-    if (isIphone5) squeezeForTallPhone(this, settingHS, background);
-
-    keyListener = listenForKeyRelease(this, [this] { onKeyReleased(); });
+    addLevelButton();
+    if (isIphone5) squeezeForTallPhone(background);
+    listenForInput(true);
     return true;
-}
-
-void HairSalon::setTouch() {
-    setLayerInput(this, true);
-}
-
-void HairSalon::method_level() {
-    leaveByLevelButton(this, levelButton);
-}
-
-void HairSalon::onKeyReleased() {
-    leaveByKeyRelease(this);
 }
 
 void HairSalon::hideOnShare() {

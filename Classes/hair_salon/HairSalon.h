@@ -1,12 +1,8 @@
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Math.h"
+#include "activity/ActivityScene.h"
 
 namespace engine {
-class KeyListener;
-class Menu;
-class MenuImageItem;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -14,33 +10,22 @@ class Sprite;
 // Level 1, the hair salon. For now the scene holds its background, the tool-page arrows, the
 // toolbar, the level button and the tall-phone squeeze; the girl, her hair and the tools
 // come later.
-class HairSalon : public engine::Layer {
+class HairSalon : public ActivityScene {
   public:
     static HairSalon* create();
     // A new scene holding a new HairSalon.
     static engine::Scene* scene();
     bool init() override;
-    const char* typeName() const override { return "HairSalon"; }
 
-    // 3.0 s after creation: the layer's own keypad and touch handling come on.
-    void setTouch();
-    // The level button: back to the level-select screen in a 1.0 s fade, even while the
-    // toolbar is busy.
-    void method_level();
-    // Any key release: back to the level-select screen in a 1.5 s fade, unless isSettingWork.
-    void onKeyReleased();
     // Around the toolbar's screen capture: the tool-page arrows vanish and come back.
-    void hideOnShare();
-    void showOnShare();
+    void hideOnShare() override;
+    void showOnShare() override;
 
-    engine::MenuImageItem* levelButton = nullptr;
-    engine::Menu* levelMenu = nullptr;
-    engine::KeyListener* keyListener = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* nextButton = nullptr;
     engine::Sprite* prevButton = nullptr;
 
   protected:
-    HairSalon() = default;
+    HairSalon();
     template <class Screen> friend Screen* createScreen();
 };

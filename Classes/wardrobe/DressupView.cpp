@@ -1,19 +1,12 @@
 #include "wardrobe/DressupView.h"
 
-#include "activity/ActivityScene.h"
 #include "activity/SettingPanel.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
-#include "shell/ScreenInput.h"
 
-using namespace std::chrono_literals;
-
-namespace {
-constexpr int kToolbarZ = 10000;
-} // namespace
+DressupView::DressupView() : ActivityScene(activitySceneFigures(4)) {}
 
 DressupView* DressupView::create() {
     return createScreen<DressupView>();
@@ -25,21 +18,11 @@ engine::Scene* DressupView::scene() {
 
 bool DressupView::init() {
     if (!Layer::init()) return false;
-    engine::Size window = engine::Director::instance().windowSize();
-    DesignScale s = getDesignScale();
 
-    settingDP = addSceneToolbar(this, kToolbarZ, true, false, 5);
+    settingDP = addToolbar();
+    background = addBackground("Dressup_Background.png");
 
-    setLayerInput(this, false);
-    scheduleOnce([this](engine::Seconds) { setTouch(); }, 2.0s, "setTouch");
-
-    background = engine::Sprite::create("Dressup_Background.png");
-    background->setScale(s.POSX, s.POSY);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
-
-    levelMenu = addLevelMenu(
-        this, levelButton, [this] { method_level(); }, {s.POSX, s.POSY}, designPoint(60, 1085));
+    addLevelButton();
 
     if (isIphone5) {
         engine::log("I5");
@@ -48,20 +31,8 @@ bool DressupView::init() {
         if (settingDP) settingDP->setPositionY(100);
     }
 
-    keyboardListener = listenForKeyRelease(this, [this] { onKeyReleased(); });
+    listenForInput(true);
     return true;
-}
-
-void DressupView::setTouch() {
-    setLayerInput(this, true);
-}
-
-void DressupView::method_level() {
-    leaveByLevelButton(this, levelButton);
-}
-
-void DressupView::onKeyReleased() {
-    leaveByKeyRelease(this);
 }
 
 void DressupView::hideOnShare() {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "activity/ActivityScene.h"
 
 namespace engine {
-class KeyListener;
-class Menu;
-class MenuImageItem;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -14,32 +11,21 @@ class Sprite;
 // (nothing of it usable here: no next level, the previous item hidden), the level button and
 // the tall-phone squeeze; the girl, the category bar, the item column and the final look
 // come later.
-class DressupView : public engine::Layer {
+class DressupView : public ActivityScene {
   public:
     static DressupView* create();
     // A new scene holding a new DressupView.
     static engine::Scene* scene();
     bool init() override;
-    const char* typeName() const override { return "DressupView"; }
 
-    // 2.0 s after creation: the layer's own keypad and touch handling come on.
-    void setTouch();
-    // The level button: back to the level-select screen in a 1.0 s fade, even while the
-    // toolbar is busy.
-    void method_level();
-    // Any key release: back to the level-select screen in a 1.5 s fade, unless isSettingWork.
-    void onKeyReleased();
     // Around the toolbar's screen capture: the controls vanish and come back.
-    void hideOnShare();
-    void showOnShare();
+    void hideOnShare() override;
+    void showOnShare() override;
 
-    engine::MenuImageItem* levelButton = nullptr;
-    engine::Menu* levelMenu = nullptr;
-    engine::KeyListener* keyboardListener = nullptr;
     engine::Sprite* background = nullptr;
 
   protected:
-    DressupView() = default;
+    DressupView();
     template <class Screen> friend Screen* createScreen();
 
   private:
