@@ -2,6 +2,7 @@
 // callback through which the Java VM reaches the host layer.
 #include <jni.h>
 
+#include "LibraryStart.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "host/Jni.h"

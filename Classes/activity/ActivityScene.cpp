@@ -149,11 +149,6 @@ void ActivityScene::setLayerInput(bool enabled) {
     setTouchEnabled(enabled);
 }
 
-engine::Point designPoint(float x, float y) {
-    DesignScale scale = getDesignScale();
-    return engine::Point(x * scale.POSX, y * scale.POSY);
-}
-
 void setOpacities(std::initializer_list<engine::Node*> nodes, std::uint8_t opacity) {
     for (engine::Node* node : nodes)
         if (node) node->setOpacity(opacity);

@@ -6,6 +6,7 @@
 #include "engine/Layer.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "shell/GameGlobals.h"
 
 namespace engine {
 class Event;
@@ -135,9 +136,6 @@ class ActivityScene : public engine::Layer {
     ActivitySceneFigures m_figures;
     SettingPanel* m_toolbar = nullptr;
 };
-
-// The design point (x, y) in the window: (x * POSX, y * POSY).
-engine::Point designPoint(float x, float y);
 
 // Sets the opacity of every node of `nodes` that exists (controls kept out of a shared
 // picture by their opacity).

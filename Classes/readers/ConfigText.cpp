@@ -84,14 +84,6 @@ std::string decimalKey(int i) {
     return std::to_string(i);
 }
 
-engine::Point scaleToWindow(engine::Point design) {
-    engine::Size window = engine::Director::instance().windowSize();
-    // No view yet (a zero window): keep design units instead of collapsing every point to 0.
-    if (window.width <= 0 || window.height <= 0) return design;
-    DesignScale scale = designScaleFor(window);
-    return engine::Point(design.x * scale.POSX, design.y * scale.POSY);
-}
-
 const engine::PlistValue* childDictionary(const engine::PlistValue* parent, std::string_view key) {
     if (!parent) return nullptr;
     const engine::PlistValue* child = parent->find(key);
@@ -134,7 +126,7 @@ void DesignPositionList::load() {
 
 engine::Point DesignPositionList::positionOf(std::string_view name) const {
     const engine::PlistValue& object = m_root[name];
-    return scaleToWindow(engine::Point(decimalReal(object["PosX"]), decimalReal(object["PosY"])));
+    return designPoint(engine::Point(decimalReal(object["PosX"]), decimalReal(object["PosY"])));
 }
 
 int DesignPositionList::familyCount(std::string_view family, int limit) {
@@ -149,7 +141,7 @@ int DesignPositionList::familyCount(std::string_view family, int limit) {
 engine::Point DesignPositionList::familyMember(std::string_view family, int i) const {
     const engine::PlistValue& members = m_root[family];
     std::string key = decimalKey(i);
-    return scaleToWindow(engine::Point(decimalReal(members["PosX"][key]), decimalReal(members["PosY"][key])));
+    return designPoint(engine::Point(decimalReal(members["PosX"][key]), decimalReal(members["PosY"][key])));
 }
 
 // ---- CategoryLayoutTable ------------------------------------------------------------

@@ -23,10 +23,6 @@ bool textFlag(const engine::PlistValue& leaf);
 // The decimal text of i, as printf "%d" writes it.
 std::string decimalKey(int i);
 
-// A design point placed in the director's window: (x * POSX, y * POSY) with the design scale
-// factors of that window. With no view yet (zero size) the point stays in design units.
-engine::Point scaleToWindow(engine::Point design);
-
 // The dictionary under `key` in `parent`, or null when either is absent or not a dictionary.
 const engine::PlistValue* childDictionary(const engine::PlistValue* parent, std::string_view key);
 

@@ -74,3 +74,10 @@ DesignScale designScaleFor(engine::Size window) {
 DesignScale getDesignScale() {
     return designScaleFor(engine::Director::instance().windowSize());
 }
+
+engine::Point designPoint(float x, float y) {
+    engine::Size window = engine::Director::instance().windowSize();
+    if (window.width <= 0 || window.height <= 0) return engine::Point(x, y);
+    DesignScale scale = designScaleFor(window);
+    return engine::Point(x * scale.POSX, y * scale.POSY);
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/GLView.h"
 #include "engine/Math.h"
 
 class SettingPanel;
@@ -61,9 +62,9 @@ extern std::shared_ptr<const skeleton::SkeletonData> mydata[kSkeletonCacheSlots]
 // Puts every global back to its load value, as a fresh process has it (tests and harness).
 void resetGameGlobals();
 
-// The design resolution every screen is laid out in (portrait).
-inline constexpr float kDesignWidth = 768;
-inline constexpr float kDesignHeight = 1024;
+// The design resolution every screen is laid out in (portrait), 768 x 1024.
+inline constexpr float kDesignWidth = engine::kDefaultFrameSize.width;
+inline constexpr float kDesignHeight = engine::kDefaultFrameSize.height;
 
 // The design-space scale factors: a design point (x, y) is placed at (x * POSX, y * POSY);
 // a uniform size uses POSAVG, their mean.
@@ -77,3 +78,9 @@ struct DesignScale {
 DesignScale designScaleFor(engine::Size window);
 // The factors for the director's window size now. The screens ask each time they lay out.
 DesignScale getDesignScale();
+// The design point (x, y) in the window now: (x * POSX, y * POSY). Before there is a view (a
+// zero window) the point stays in design units rather than collapsing to 0.
+engine::Point designPoint(float x, float y);
+inline engine::Point designPoint(engine::Point design) {
+    return designPoint(design.x, design.y);
+}

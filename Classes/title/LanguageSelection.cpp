@@ -24,8 +24,6 @@ constexpr const char* kNavigateKey = "LanguageSelection.navigate";
 constexpr engine::Seconds kNavigateDelay = 0.2s;
 
 // The popup's layout in design units.
-constexpr float kPopupDesignShortSide = 768;
-constexpr float kPopupDesignLongSide = 1024;
 constexpr engine::Point kCloseButtonPoint{675, 850};
 constexpr float kLanguageButtonScale = 0.6f;
 constexpr float kGridColumns[] = {180, 380, 580};
@@ -62,8 +60,10 @@ bool LanguageSelection::init() {
 
     winSize = engine::Director::instance().windowSize();
     bool portrait = winSize.width <= winSize.height;
-    popupScaleX = winSize.width / (portrait ? kPopupDesignShortSide : kPopupDesignLongSide);
-    popupScaleY = winSize.height / (portrait ? kPopupDesignLongSide : kPopupDesignShortSide);
+    // NOTE: unlike POSX and POSY, a square window counts as portrait here; the popup keeps
+    // its own factors on purpose.
+    popupScaleX = winSize.width / (portrait ? kDesignWidth : kDesignHeight);
+    popupScaleY = winSize.height / (portrait ? kDesignHeight : kDesignWidth);
     float sx = popupScaleX;
     float sy = popupScaleY;
     float average = (sx + sy) / 2;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "LibraryStart.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"

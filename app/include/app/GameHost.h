@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GLView.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class AudioBackend;
 namespace app {
 
 // The picture the game works in, and the frame the runners make by default.
-inline constexpr engine::Size kFrameSize{768, 1024};
+inline constexpr engine::Size kFrameSize = engine::kDefaultFrameSize;
 
 struct HostOptions {
     // Where the game's images, sounds and lists are found, searched in order; none given:

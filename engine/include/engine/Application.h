@@ -5,13 +5,6 @@
 
 #include "engine/Time.h"
 
-struct JNIEnv_;
-
-// The library's start hook, defined by the game: the platform calls it once, on the thread
-// that loads the library, with that thread's JNI environment (null off the phone). It makes
-// the application object; run() follows when the drawing surface can be made.
-extern "C" void brimwellLibraryStart(JNIEnv_* env);
-
 namespace engine {
 
 // Where the game runs.

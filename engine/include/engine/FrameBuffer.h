@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/GLView.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 
@@ -15,7 +16,7 @@ class SoftwareRenderer;
 // The picture the runners show and save: the running scene drawn by the software renderer
 // after each frame's updates. One per process; render textures draw through its renderer.
 //
-// The buffer has the view's frame size (768 x 1024 by default, and without a view); design
+// The buffer has the view's frame size (kDefaultFrameSize by default, and without a view); design
 // units map onto frame pixels by the view's exact-fit factors. Same scene, same pixels.
 //
 //     FrameBuffer::attachToDirector();
@@ -23,8 +24,8 @@ class SoftwareRenderer;
 //     FrameBuffer::shared().saveToFile("shot.png", false);
 class FrameBuffer {
   public:
-    static constexpr int kDefaultWidth = 768;
-    static constexpr int kDefaultHeight = 1024;
+    static constexpr int kDefaultWidth = int(kDefaultFrameSize.width);
+    static constexpr int kDefaultHeight = int(kDefaultFrameSize.height);
 
     // The frame buffer, made on first use.
     static FrameBuffer& shared();

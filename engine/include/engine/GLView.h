@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// The portrait frame the game is laid out for: the default size of a view and of the frame
+// buffer, and the game's design resolution.
+inline constexpr Size kDefaultFrameSize{768, 1024};
+
 // How the design resolution is fitted into the frame.
 enum class ResolutionPolicy {
     // Stretches each axis on its own so the design size fills the frame exactly.
@@ -20,8 +24,8 @@ enum class ResolutionPolicy {
 class GLView : public Ref {
   public:
     // A view of `frameSize` pixels; the runners pass their window size, the game's start-up
-    // uses the default 768 x 1024 when no runner made a view first.
-    static GLView* create(const std::string& name, Size frameSize = Size(768, 1024));
+    // uses the default frame when no runner made a view first.
+    static GLView* create(const std::string& name, Size frameSize = kDefaultFrameSize);
 
     // The window's title.
     const std::string& name() const { return m_name; }

@@ -11,28 +11,6 @@
 
 namespace engine {
 
-TouchListener* TouchListener::create() {
-    TouchListener* listener = new TouchListener();
-    listener->autorelease();
-    return listener;
-}
-
-KeyListener* KeyListener::create() {
-    KeyListener* listener = new KeyListener();
-    listener->autorelease();
-    return listener;
-}
-
-Point Touch::location() const {
-    return Director::instance().convertToGL(m_view);
-}
-Point Touch::previousLocation() const {
-    return Director::instance().convertToGL(m_previousView);
-}
-Point Touch::startLocation() const {
-    return Director::instance().convertToGL(m_startView);
-}
-
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "readers_fixture.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 
@@ -80,13 +81,13 @@ TEST_F(ReaderTest, DesignPointsScaleWithTheWindow) {
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         useWindow(c.width, c.height);
-        EXPECT_EQ(ConfigText::scaleToWindow({100, 200}), c.placed);
+        EXPECT_EQ(designPoint({100, 200}), c.placed);
     }
 }
 
 TEST_F(ReaderTest, WithoutAViewPointsStayInDesignUnits) {
     engine::Director::reset(); // no view: the director reports a zero window
-    EXPECT_EQ(ConfigText::scaleToWindow({100, 200}), engine::Point(100, 200));
+    EXPECT_EQ(designPoint({100, 200}), engine::Point(100, 200));
 }
 
 TEST(ConfigTextTest, AssertionWritesTheEngineLineThenTheAndroidErrorLine) {

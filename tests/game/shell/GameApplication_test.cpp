@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "LibraryStart.h"
 #include "engine/Actions.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -21,7 +22,7 @@ class Scene;
 namespace harness {
 
 // The design resolution and frame length every test runs at.
-inline constexpr engine::Size kDesignSize{768, 1024};
+inline constexpr engine::Size kDesignSize = engine::kDefaultFrameSize;
 inline constexpr engine::Seconds kFrame{1.0f / 60.0f};
 
 // A GoogleTest fixture owning a fresh director on the virtual clock: a 768 x 1024 view with a
