@@ -393,10 +393,14 @@ void SettingPanel::shareTapped(engine::MenuImageItem* item) {
         activity->layoutForSharePicture(false);
         activity->showOnShare();
     }
-    // A failed save is only logged: the host is asked to share either way.
-    if (picture) picture->saveToFile(demoClass::kSavedPicture, true);
+    bool saved = picture && picture->saveToFile(demoClass::kSavedPicture, true);
     setVisible(true);
-    demoClass::Open_Share_Sheet();
+    // Without a fresh picture the host would share an older one under the same name, or a
+    // missing file: better to share nothing.
+    if (saved)
+        demoClass::Open_Share_Sheet();
+    else
+        engine::log("The scene could not be captured; nothing is shared");
 }
 
 void SettingPanel::levelTapped(engine::MenuImageItem* item, int step) {

@@ -1,6 +1,7 @@
 #include "activity/SettingPanel.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -302,6 +303,23 @@ TEST_P(Share, PicturesTheUnsqueezedSceneWithoutTheToolbar) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Share, ::testing::Values(ShareCase{2, 1024 + 264}, ShareCase{3, 1024 + 88}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(SettingPanelTest, AShareWhosePictureCannotBeSavedAsksTheHostForNothing) {
+    SettingPanel* toolbar = showToolbarOf(2);
+    // A plain file where the folder should be: nothing can be written below it.
+    std::string blocked = writableFolder() + "blocked";
+    std::ofstream(blocked) << "not a folder";
+    engine::Files::setWritablePath(blocked + "/");
+    hostCalls();
+
+    toolbar->ActionOnSettingPanel(toolbar->panelButtons[4]);
+
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{});
+    EXPECT_TRUE(logs().contains("The scene could not be captured; nothing is shared"));
+    EXPECT_TRUE(toolbar->isVisible());
+    step(2.6s);
+    EXPECT_FALSE(toolbar->shareBusy) << "the share lock still ends";
+}
 
 TEST_F(SettingPanelTest, ShareHidesTheSpaToolPageArrows) {
     SettingPanel* toolbar = showToolbarOf(2);
