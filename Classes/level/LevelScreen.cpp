@@ -177,6 +177,7 @@ void LevelScreen::storeTouchPoint(engine::Touch* touch) {
 }
 
 bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    touchPointBeforeTouch = touchPoint;
     storeTouchPoint(touch);
     if (languageButton->boundingBox().containsPoint(touchPoint) && !arrowsBusy()) {
         ScalePair m = screenScale();
@@ -214,6 +215,10 @@ void LevelScreen::onTouchEnded(engine::Touch* touch, engine::Event*) {
         }));
         return;
     }
+}
+
+void LevelScreen::onTouchCancelled(engine::Touch*, engine::Event*) {
+    touchPoint = touchPointBeforeTouch;
 }
 
 void LevelScreen::onKeyReleased() {

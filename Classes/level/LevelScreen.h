@@ -35,6 +35,9 @@ class LevelScreen : public engine::Layer {
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // The system took the finger away: no card opens and touchPoint is as before the touch.
+    // NOTE: a language popup opened when the finger went down stays open (it opens on began).
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     // Any key: closes the language popup when it is open, else back to the title screen.
     void onKeyReleased();
 
@@ -79,4 +82,7 @@ class LevelScreen : public engine::Layer {
     void page(int step);
     void storeTouchPoint(engine::Touch* touch);
     void leaveToTitle();
+
+    // touchPoint as it was when the current touch began, for a cancel to put back.
+    engine::Point touchPointBeforeTouch;
 };

@@ -215,6 +215,7 @@ void MainScreen::setIsTitleTap() {
 // --- Touch and keys ----------------------------------------------------------------------
 
 bool MainScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    touchPointBeforeTouch = touchPoint;
     touchPoint = convertToNodeSpace(touch->location());
     return true;
 }
@@ -235,6 +236,10 @@ void MainScreen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (languageButton->boundingBox().containsPoint(touchPoint)) openLanguagePopup();
     if (titleSprite->boundingBox().containsPoint(touchPoint) && !titleBusy) tapTitle();
     engine::log("Touch Point : x = %f, y = %f", double(touchPoint.x), double(touchPoint.y));
+}
+
+void MainScreen::onTouchCancelled(engine::Touch*, engine::Event*) {
+    touchPoint = touchPointBeforeTouch;
 }
 
 void MainScreen::tapPlay() {

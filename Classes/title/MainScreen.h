@@ -43,6 +43,8 @@ class MainScreen : public engine::Layer {
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // The system took the finger away: nothing is tapped and touchPoint is as before the touch.
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     virtual void onKeyReleased(engine::KeyCode code, engine::Event* event);
 
     // Replaces the running scene with the level-select screen in a 1.5 s round fade.
@@ -102,4 +104,7 @@ class MainScreen : public engine::Layer {
     void openLanguagePopup();
     void tapTitle();
     engine::Point panelHome() const;
+
+    // touchPoint as it was when the current touch began, for a cancel to put back.
+    engine::Point touchPointBeforeTouch;
 };

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
     "  --writable DIR  stored settings and saved pictures (default: the user's data folder)\n"
     "  --window WxH    the window's size in pixels (default 576x768)\n"
-    "  --frames N      quit after N frames (default: run until the window closes)\n";
+    "  --frames N      quit after N frames (default: run until the window closes)\n"
+    "  --help, -h      this text\n";
 
 // Real time per frame is capped so a stall (a breakpoint, a dragged window) does not jump the game.
 constexpr double kLongestFrameSeconds = 1.0 / 30.0;
@@ -121,6 +122,10 @@ class Window {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (app::asksForHelp(argc, argv)) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     app::Options options(argc, argv);
     std::optional<std::string> assets = options.value("assets");
     std::optional<std::string> writable = options.value("writable");

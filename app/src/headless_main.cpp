@@ -13,25 +13,35 @@
 #include "app/Session.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/Random.h"
 #include "options.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brimwell-headless (--script FILE | --monkey N [--seed S]) [--assets DIR] [--writable DIR]\n"
-    "                         [--out DIR] [--frame WxH] [--max-nodes N]\n"
+    "usage: brimwell-headless (--script FILE | --monkey N [--level L]) [--seed S] [--draw-every N]\n"
+    "                         [--assets DIR] [--writable DIR] [--out DIR] [--frame WxH] [--max-nodes N]\n"
     "  --script FILE   one command a line, in design units (768 x 1024, origin bottom-left):\n"
-    "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | key [CODE] | shot FILE.png |\n"
-    "                  dump FILE | background | foreground\n"
-    "  --monkey N      N random taps, drags and key releases (choices from --seed, default 1)\n"
+    "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | down X Y | move X Y [STEPS] |\n"
+    "                  up | cancel | key [CODE] | shot FILE.png | dump FILE | background |\n"
+    "                  foreground\n"
+    "  --monkey N      N random taps, drags, held fingers (lifted or cancelled), key releases and\n"
+    "                  trips to the background\n"
+    "  --level L       the monkey plays inside level L (1 to 4), entered the player's way and\n"
+    "                  entered again whenever the game leaves it\n"
+    "  --seed S        seeds the game's random sources and the monkey's choices (default 1)\n"
+    "  --draw-every N  also draws a frame every N frames (default 0: only for shot)\n"
     "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
     "  --writable DIR  stored settings and saved pictures (default: a fresh temporary folder,\n"
     "                  removed at the end)\n"
     "  --out DIR       where screenshots and dumps go (default: the current folder)\n"
     "  --frame WxH     the device frame in pixels (default 768x1024)\n"
-    "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n";
+    "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
+    "  --help, -h      this text\n"
+    "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
+    "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level\n";
 
-enum Exit { kOk = 0, kUsageError = 1, kScriptError = 2, kNodeGrowth = 3, kBootFailed = 4 };
+enum Exit { kOk = 0, kUsageError = 1, kScriptError = 2, kNodeGrowth = 3, kBootFailed = 4, kLevelLost = 5 };
 
 std::string freshTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-headless-XXXXXX").string();
@@ -48,6 +58,10 @@ bool makeFolder(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (app::asksForHelp(argc, argv)) {
+        std::printf("%s", kUsage);
+        return kOk;
+    }
     app::Options options(argc, argv);
     std::optional<std::string> script = options.value("script");
     long long monkeyActions = options.count("monkey", -1);
@@ -57,7 +71,11 @@ int main(int argc, char** argv) {
     std::string out = options.value("out").value_or(".");
     engine::Size frame = options.size("frame", app::kFrameSize);
     long long maxNodes = options.count("max-nodes", 5000);
+    long long drawEvery = options.count("draw-every", 0);
+    long long level = options.count("level", 0);
     std::string problems = options.problems();
+    if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
+    if (options.value("level") && monkeyActions < 0) problems += "--level goes with --monkey\n";
     if (!problems.empty() || (!script && monkeyActions < 0)) {
         std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
         return kUsageError;
@@ -83,12 +101,16 @@ int main(int argc, char** argv) {
     host.writableFolder = writableFolder;
     host.frameSize = frame;
     host.audio = std::make_unique<engine::SilentAudioBackend>();
+    // NOTE: seeded from the launch on, so that the same script or monkey replays exactly; the
+    // desktop runner leaves the sources unseeded, as on a phone.
+    engine::Random::seed(std::uint32_t(seed));
     if (!app::bootGame(std::move(host))) {
         std::fprintf(stderr, "brimwell-headless: the game did not launch\n");
         return kBootFailed;
     }
 
     app::Session session(out);
+    session.drawEvery(int(std::min<long long>(drawEvery, 1 << 30)));
     int exitCode = kOk;
     if (script) {
         std::string error;
@@ -98,16 +120,26 @@ int main(int argc, char** argv) {
         }
     }
     if (exitCode == kOk && monkeyActions >= 0) {
-        app::Session::MonkeyReport report = session.monkey(int(std::min<long long>(monkeyActions, 1 << 30)),
-                                                           std::uint32_t(seed), std::size_t(maxNodes));
+        app::Session::MonkeyReport report =
+            session.monkey(int(std::min<long long>(monkeyActions, 1 << 30)), std::uint32_t(seed),
+                           std::size_t(maxNodes), int(level));
         std::string screens;
         for (const std::string& screen : report.screensSeen)
             screens += (screens.empty() ? "" : ", ") + screen;
         std::printf("monkey: %d actions (seed %lld), peak %zu nodes, %zu at the end; screens: %s\n",
                     report.actions, seed, report.peakNodes, report.finalNodes, screens.c_str());
+        std::printf("monkey: %d held fingers (%d cancelled), %d trips to the background", report.holds,
+                    report.cancels, report.backgrounds);
+        if (level > 0) std::printf(", %d returns into level %lld", report.levelReturns, level);
+        std::printf("\n");
         if (report.overLimit) {
             std::fprintf(stderr, "brimwell-headless: the running scene grew beyond %lld nodes\n", maxNodes);
             exitCode = kNodeGrowth;
+        } else if (report.lostLevel) {
+            std::fprintf(stderr,
+                         "brimwell-headless: the monkey could not get into level %lld (the screen is %s)\n",
+                         level, app::Session::currentScreen().c_str());
+            exitCode = kLevelLost;
         }
     }
     app::shutdownGame();

@@ -30,4 +30,7 @@ class Options {
     std::string m_errors;
 };
 
+// True when the words hold --help or -h: the runner prints its usage and exits 0.
+bool asksForHelp(int argc, char** argv);
+
 } // namespace app

@@ -14,9 +14,14 @@
 #include "engine/Director.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Log.h"
+#include "engine/MenuImageItem.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TransitionScene.h"
 #include "engine/TreeDump.h"
+#include "level/LevelScreen.h"
+#include "shell/GameGlobals.h"
+#include "title/MainScreen.h"
 
 namespace app {
 
@@ -57,6 +62,18 @@ bool numbers(const std::vector<std::string>& words, std::vector<float>& out) {
     return true;
 }
 
+// Where a tap on `node` lands: the middle of its content, in design units.
+engine::Point worldCentre(const engine::Node* node) {
+    engine::Size size = node->contentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// The running scene's screen when it is a `Screen`, else null.
+template <class Screen> Screen* runningScreen() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene && scene->childCount() ? dynamic_cast<Screen*>(scene->children().front().get()) : nullptr;
+}
+
 constexpr engine::KeyCode kMonkeyKeys[] = {engine::KeyCode::Back, engine::KeyCode::Back,
                                            engine::KeyCode::Menu, engine::KeyCode::Enter,
                                            engine::KeyCode::Other};
@@ -87,8 +104,12 @@ std::string Session::outputPath(const std::string& file) const {
 }
 
 void Session::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         engine::Director::instance().step(kFrame);
+        if (m_drawEvery > 0 && ++m_framesStepped % std::uint64_t(m_drawEvery) == 0)
+            if (engine::Scene* scene = engine::Director::instance().runningScene())
+                engine::FrameBuffer::shared().drawScene(*scene);
+    }
 }
 
 void Session::wait(engine::Seconds duration) {
@@ -114,6 +135,42 @@ void Session::drag(engine::Point from, engine::Point to, int steps) {
     }
     dispatcher().touchEnded(0, designToView(to));
     stepFrames(1);
+}
+
+bool Session::down(engine::Point point) {
+    if (m_held) return false;
+    m_held = point;
+    dispatcher().touchBegan(0, designToView(point));
+    stepFrames(1);
+    return true;
+}
+
+bool Session::move(engine::Point point, int steps) {
+    if (!m_held || steps < 1) return false;
+    engine::Point from = *m_held;
+    for (int i = 1; i <= steps; ++i) {
+        // The last step lands exactly on `point`, whatever the rounding of the ones before.
+        m_held = i == steps ? point : from + (point - from) * (float(i) / float(steps));
+        dispatcher().touchMoved(0, designToView(*m_held));
+        stepFrames(1);
+    }
+    return true;
+}
+
+bool Session::up() {
+    if (!m_held) return false;
+    engine::Point at = *std::exchange(m_held, std::nullopt);
+    dispatcher().touchEnded(0, designToView(at));
+    stepFrames(1);
+    return true;
+}
+
+bool Session::cancel() {
+    if (!m_held) return false;
+    engine::Point at = *std::exchange(m_held, std::nullopt);
+    dispatcher().touchCancelled(0, designToView(at));
+    stepFrames(1);
+    return true;
 }
 
 void Session::key(engine::KeyCode code) {
@@ -152,6 +209,8 @@ bool Session::runScript(std::string_view script, std::string* error) {
         if (error) *error = "line " + std::to_string(line) + ": " + why;
         return false;
     };
+    const std::string heldAlready = "a finger is already down (up or cancel it first)";
+    const std::string noneHeld = "no finger is down (down X Y first)";
     int lineNumber = 0;
     std::vector<float> args;
     while (!script.empty()) {
@@ -168,13 +227,29 @@ bool Session::runScript(std::string_view script, std::string* error) {
             wait(engine::Seconds(args[0]));
         } else if (command == "tap") {
             if (words.size() != 3 || !numbers(words, args)) return fail(lineNumber, "tap X Y");
+            if (m_held) return fail(lineNumber, heldAlready);
             tap({args[0], args[1]});
         } else if (command == "drag") {
             int steps = 0;
             if (words.size() != 6 || !parseCount(words[5], steps) || steps < 1 ||
                 !numbers(std::vector<std::string>(words.begin(), words.end() - 1), args))
                 return fail(lineNumber, "drag X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
+            if (m_held) return fail(lineNumber, heldAlready);
             drag({args[0], args[1]}, {args[2], args[3]}, steps);
+        } else if (command == "down") {
+            if (words.size() != 3 || !numbers(words, args)) return fail(lineNumber, "down X Y");
+            if (!down({args[0], args[1]})) return fail(lineNumber, heldAlready);
+        } else if (command == "move") {
+            int steps = 1;
+            if (words.size() < 3 || words.size() > 4 ||
+                !numbers(std::vector<std::string>(words.begin(), words.begin() + 3), args) ||
+                (words.size() == 4 && (!parseCount(words[3], steps) || steps < 1)))
+                return fail(lineNumber, "move X Y [STEPS] (STEPS at least 1)");
+            if (!move({args[0], args[1]}, steps)) return fail(lineNumber, noneHeld);
+        } else if (command == "up" && words.size() == 1) {
+            if (!up()) return fail(lineNumber, noneHeld);
+        } else if (command == "cancel" && words.size() == 1) {
+            if (!cancel()) return fail(lineNumber, noneHeld);
         } else if (command == "key") {
             std::optional<engine::KeyCode> code = words.size() == 1   ? engine::KeyCode::Back
                                                   : words.size() == 2 ? keyCodeNamed(words[1])
@@ -198,28 +273,109 @@ bool Session::runScript(std::string_view script, std::string* error) {
     return true;
 }
 
-Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size_t nodeLimit) {
+std::string Session::currentScreen() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene || scene->childCount() == 0 || dynamic_cast<engine::TransitionScene*>(scene)) return {};
+    return scene->children().front()->typeName();
+}
+
+std::string Session::levelScreenName(int level) {
+    static const char* const kScreens[] = {"HairSalon", "SpaView", "MakeUpView", "DressupView"};
+    return level >= 1 && level <= int(std::size(kScreens)) ? kScreens[level - 1] : "";
+}
+
+bool Session::enterLevel(int level) {
+    const std::string target = levelScreenName(level);
+    if (target.empty()) return false;
+    if (m_held) cancel();
+    // Each turn looks at the screen and does what a player would do there; the waits let the
+    // screen's own animations, locks and fades run out. Thirty turns are several times the
+    // longest way in (title, three pages, the card).
+    for (int turn = 0; turn < 30; ++turn) {
+        std::string screen = currentScreen();
+        if (screen == target) return true;
+        if (screen.empty()) {
+            stepFrames(30);
+        } else if (isMultiLanguagePopupOpen) {
+            key(engine::KeyCode::Back); // every screen under the popup closes it on a key
+            stepFrames(30);
+        } else if (MainScreen* title = runningScreen<MainScreen>()) {
+            if (title->playButton->opacity() == 255) tap(worldCentre(title->playButton));
+            stepFrames(60);
+        } else if (LevelScreen* levels = runningScreen<LevelScreen>()) {
+            if (levels->isLeaving) {
+                stepFrames(60);
+            } else if (levels->currentPage != level) {
+                tap(worldCentre(levels->currentPage < level ? levels->nextArrow : levels->previousArrow));
+                stepFrames(90); // the slide and the arrows' lock
+            } else {
+                tap(worldCentre(levels->levelCards[level - 1]));
+                stepFrames(60);
+            }
+        } else {
+            key(engine::KeyCode::Back); // another activity: its way back to the level select
+            stepFrames(60);
+        }
+    }
+    return currentScreen() == target;
+}
+
+Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size_t nodeLimit, int level) {
     std::mt19937 random(seed);
     auto uniform = [&](float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
+    auto count = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     auto anywhere = [&] {
         return engine::Point(uniform(0, kFrameSize.width), uniform(0, kFrameSize.height));
     };
     MonkeyReport report;
+    const std::string levelScreen = levelScreenName(level);
+    if (!levelScreen.empty() && !enterLevel(level)) {
+        report.lostLevel = true;
+        return report;
+    }
     for (int i = 0; i < actions; ++i) {
-        int kind = std::uniform_int_distribution<int>(0, 99)(random);
-        if (kind < 60) {
+        int kind = count(0, 99);
+        if (kind < 45) {
             tap(anywhere());
-        } else if (kind < 85) {
+        } else if (kind < 65) {
             engine::Point from = anywhere();
-            drag(from, anywhere(), std::uniform_int_distribution<int>(1, 12)(random));
+            drag(from, anywhere(), count(1, 12));
+        } else if (kind < 85) {
+            // A finger held: moved in many small steps, with pauses, then lifted or cancelled.
+            down(anywhere());
+            for (int leg = count(1, 4); leg > 0; --leg) {
+                engine::Point to = count(0, 3) == 0 ? *m_held : anywhere();
+                move(to, count(1, 40));
+                stepFrames(count(0, 20));
+            }
+            ++report.holds;
+            if (count(0, 3) == 0) {
+                cancel();
+                ++report.cancels;
+            } else {
+                up();
+            }
+        } else if (kind < 97) {
+            key(kMonkeyKeys[std::size_t(count(0, int(std::size(kMonkeyKeys)) - 1))]);
         } else {
-            key(kMonkeyKeys[std::uniform_int_distribution<std::size_t>(0,
-                                                                       std::size(kMonkeyKeys) - 1)(random)]);
+            background();
+            stepFrames(count(1, 30));
+            foreground();
+            ++report.backgrounds;
         }
-        stepFrames(std::uniform_int_distribution<int>(1, 90)(random));
+        stepFrames(count(1, 90));
         ++report.actions;
+        if (!levelScreen.empty()) {
+            // Let a change of screen finish before judging where the game is.
+            for (int wait = 0; wait < 300 && currentScreen().empty(); ++wait)
+                stepFrames(1);
+            if (currentScreen() != levelScreen) {
+                ++report.levelReturns;
+                if (!enterLevel(level)) report.lostLevel = true;
+            }
+        }
         report.finalNodes = runningSceneNodeCount();
         report.peakNodes = std::max(report.peakNodes, report.finalNodes);
         engine::Scene* scene = engine::Director::instance().runningScene();
@@ -233,6 +389,7 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
             report.overLimit = true;
             break;
         }
+        if (report.lostLevel) break;
     }
     return report;
 }

@@ -82,12 +82,42 @@ TEST_F(HeadlessRunner, AScriptErrorNamesTheLine) {
 }
 
 TEST_F(HeadlessRunner, WithoutAScriptOrTheMonkeyItShowsHowToUseIt) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--monkey", "ten"}, {"--script"}, {"--colour", "red", "--monkey", "1"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--monkey", "ten"},
+                                               {"--script"},
+                                               {"--colour", "red", "--monkey", "1"},
+                                               {"--monkey", "1", "--level", "5"},
+                                               {"--monkey", "1", "--level", "0"},
+                                               {"--script", "x.txt", "--level", "2"},
+                                               {"--monkey", "1", "--draw-every", "-3"}}) {
         app_test::RunResult result = run(args);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_NE(result.err.find("usage: brimwell-headless"), std::string::npos) << result.err;
     }
+}
+
+TEST_F(HeadlessRunner, HelpPrintsTheUsageAndSucceeds) {
+    std::vector<std::string> runners = {BRIMWELL_HEADLESS_RUNNER};
+#ifdef BRIMWELL_DESKTOP_RUNNER
+    runners.push_back(BRIMWELL_DESKTOP_RUNNER);
+#endif
+    for (const std::string& runner : runners)
+        for (const char* help : {"--help", "-h"}) {
+            app_test::RunResult result = app_test::runProgram({runner, help}, 60s);
+            EXPECT_EQ(result.exitCode, 0) << runner << " " << help << result.err;
+            EXPECT_NE(result.out.find("usage: brimwell"), std::string::npos) << runner << " " << help;
+            EXPECT_NE(result.out.find("--writable DIR"), std::string::npos) << runner << " " << help;
+        }
+}
+
+TEST_F(HeadlessRunner, TheMonkeyStaysInItsLevelAndDrawsAsItGoes) {
+    app_test::RunResult result =
+        run({"--monkey", "60", "--level", "3", "--seed", "4", "--draw-every", "10", "--frame", "192x256"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    // Screens first seen after each action: the level alone, however often it was left.
+    EXPECT_NE(result.out.find("screens: MakeUpView\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("returns into level 3"), std::string::npos) << result.out;
 }
 
 TEST_F(HeadlessRunner, TheDefaultWritableFolderIsFreshAndRemovedAfterwards) {

@@ -9,6 +9,8 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -34,6 +36,9 @@ class SessionTest : public game_harness::GameTest {
         };
         touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
             m_seen.push_back("ended " + text(touch->location()));
+        };
+        touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+            m_seen.push_back("cancelled " + text(touch->location()));
         };
         director().eventDispatcher().addListenerWithSceneGraphPriority(touches, node);
         auto* keys = engine::KeyListener::create();
@@ -71,6 +76,26 @@ TEST_F(SessionTest, InputArrivesInDesignCoordinatesWhateverTheFrame) {
                                                 "key " + std::to_string(int(engine::KeyCode::Menu))}));
 }
 
+TEST_F(SessionTest, TouchPhasesHoldMoveInStepsLiftAndCancelWithAFrameEach) {
+    launch({1536, 2048});
+    engine::Scene* scene = engine::Scene::create();
+    recordInputOn(scene);
+    runScene(scene);
+    app::Session session(writableFolder());
+    std::uint64_t before = director().frameCount();
+    std::string error;
+    ASSERT_TRUE(session.runScript("down 100 200\nmove 130 260 3\nmove 130 260\nup\n"
+                                  "down 5 5\nmove 7 9\ncancel\n",
+                                  &error))
+        << error;
+    EXPECT_EQ(m_seen, (std::vector<std::string>{"began 100,200", "moved 110,220", "moved 120,240",
+                                                "moved 130,260", "moved 130,260", "ended 130,260",
+                                                "began 5,5", "moved 7,9", "cancelled 7,9"}));
+    // down, three steps, one step, up; down, one step, cancel.
+    EXPECT_EQ(director().frameCount() - before, 9u);
+    EXPECT_FALSE(session.heldTouch());
+}
+
 TEST_F(SessionTest, WaitStepsWholeFramesOfTheVirtualClock) {
     launch();
     app::Session session(writableFolder());
@@ -82,6 +107,7 @@ TEST_F(SessionTest, WaitStepsWholeFramesOfTheVirtualClock) {
 }
 
 struct BadLine {
+    const char* name;
     const char* script;
     const char* error;
 };
@@ -98,15 +124,30 @@ TEST_P(SessionScriptError, StopsAtTheLineItCannotRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SessionScriptError,
-    ::testing::Values(BadLine{"jump 1 2", "line 1: unknown command \"jump 1 2\""},
-                      BadLine{"tap 1", "line 1: tap X Y"}, BadLine{"tap one two", "tap X Y"},
-                      BadLine{"tap 1 2 3", "tap X Y"}, BadLine{"drag 0 0 1 1 0", "STEPS at least 1"},
-                      BadLine{"drag 0 0 1 1 2.5", "drag"}, BadLine{"wait -1", "wait SECONDS"},
-                      BadLine{"wait nan", "wait SECONDS"}, BadLine{"key banana", "key [back"},
-                      BadLine{"shot", "shot FILE.png"}, BadLine{"background now", "unknown command"},
-                      BadLine{"wait 0.1\n# note\n\nteleport", "line 4"},
-                      BadLine{"shot /no/such/folder/x.png", "cannot write /no/such/folder/x.png"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ::testing::Values(
+        BadLine{"UnknownCommand", "jump 1 2", "line 1: unknown command \"jump 1 2\""},
+        BadLine{"TapWithOneNumber", "tap 1", "line 1: tap X Y"},
+        BadLine{"TapWithWords", "tap one two", "tap X Y"},
+        BadLine{"TapWithThreeNumbers", "tap 1 2 3", "tap X Y"},
+        BadLine{"DragOfNoSteps", "drag 0 0 1 1 0", "STEPS at least 1"},
+        BadLine{"DragOfHalfSteps", "drag 0 0 1 1 2.5", "drag"},
+        BadLine{"NegativeWait", "wait -1", "wait SECONDS"},
+        BadLine{"WaitNotANumber", "wait nan", "wait SECONDS"},
+        BadLine{"UnknownKey", "key banana", "key [back"}, BadLine{"ShotWithoutFile", "shot", "shot FILE.png"},
+        BadLine{"BackgroundWithWord", "background now", "unknown command"},
+        BadLine{"LineCountingSkipsNothing", "wait 0.1\n# note\n\nteleport", "line 4"},
+        BadLine{"ShotIntoMissingFolder", "shot /no/such/folder/x.png", "cannot write /no/such/folder/x.png"},
+        BadLine{"DownWhileDown", "down 1 1\ndown 2 2", "line 2: a finger is already down"},
+        BadLine{"TapWhileDown", "down 1 1\ntap 2 2", "line 2: a finger is already down"},
+        BadLine{"DragWhileDown", "down 1 1\ndrag 2 2 3 3 1", "line 2: a finger is already down"},
+        BadLine{"MoveWithNoneDown", "move 1 1", "line 1: no finger is down"},
+        BadLine{"UpWithNoneDown", "down 1 1\nup\nup", "line 3: no finger is down"},
+        BadLine{"CancelWithNoneDown", "cancel", "line 1: no finger is down"},
+        BadLine{"MoveOfNoSteps", "down 1 1\nmove 2 2 0", "line 2: move X Y [STEPS]"},
+        BadLine{"MoveWithOneNumber", "down 1 1\nmove 2", "move X Y [STEPS]"},
+        BadLine{"UpWithWord", "down 1 1\nup now", "unknown command"},
+        BadLine{"DownWithWords", "down here", "down X Y"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, ShotDrawsTheRunningSceneUprightAtTheFrameSize) {
     launch({1536, 2048});
@@ -140,6 +181,42 @@ TEST_F(SessionTest, DumpHasOneIndentedLinePerNode) {
     std::string dump = readFile(writableFolder() + "scene.txt");
     EXPECT_EQ(dump, scene->describe() + "\n  " + child->describe() + "\n");
     EXPECT_NE(dump.find("tag=42"), std::string::npos);
+}
+
+TEST_F(SessionTest, DumpLinesAppendColourAnchorFlipsParticlesAndPictureSizes) {
+    launch();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite =
+        engine::Sprite::createWithTexture(engine::Texture::create(engine::Image(4, 4, {255, 0, 0, 255})));
+    sprite->setColor({10, 20, 30});
+    sprite->setAnchorPoint({0.25f, 1});
+    sprite->setFlippedY(true);
+    scene->addChild(sprite);
+    engine::ParticleSystem* particles = engine::ParticleSystem::create("clean.plist");
+    scene->addChild(particles);
+    scene->addChild(engine::RenderTexture::create(64, 32));
+    runScene(scene);
+    stepFrames(30);
+    app::Session session(writableFolder());
+    ASSERT_TRUE(session.dump("scene.txt"));
+    std::istringstream lines(readFile(writableFolder() + "scene.txt"));
+    std::vector<std::string> dump;
+    for (std::string line; std::getline(lines, line);)
+        dump.push_back(line);
+    ASSERT_EQ(dump.size(), 4u);
+    // The older fields stay first and in their order; the new ones follow the running actions.
+    EXPECT_EQ(dump[1].rfind("  Sprite tag=-1 pos=(0,0) scale=(1,1) rot=0 z=0 visible=1 opacity=255 actions=0 "
+                            "color=(10,20,30) anchor=(0.25,1) flip=(0,1)",
+                            0),
+              0u)
+        << dump[1];
+    ASSERT_GT(particles->particleCount(), 0u);
+    EXPECT_NE(dump[2].find(" actions=0 color=(255,255,255) anchor=(0.5,0.5) file=\"clean.plist\" live=" +
+                           std::to_string(particles->particleCount())),
+              std::string::npos)
+        << dump[2];
+    EXPECT_NE(dump[3].find(" pixels=(64,32)"), std::string::npos) << dump[3];
+    EXPECT_EQ(dump[0].find("flip="), std::string::npos) << dump[0];
 }
 
 TEST_F(SessionTest, BackgroundAndForegroundCallTheGamesHandlers) {

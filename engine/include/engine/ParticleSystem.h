@@ -88,6 +88,8 @@ class ParticleSystem : public Node {
     void visit(Renderer& renderer, const Affine& parentToTarget, std::uint8_t parentOpacity) override;
     void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t displayedOpacity) override;
     const char* typeName() const override { return "ParticleSystem"; }
+    // The node's line, with the description's file and the particles alive.
+    std::string describe() const override;
     std::string textureFile() const override { return m_textureFile; }
 
   protected:

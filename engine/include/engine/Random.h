@@ -22,7 +22,11 @@ class Random {
     static void scriptLrand48(std::vector<long> values);
     // The same for arc4random.
     static void scriptArc4random(std::vector<std::uint32_t> values);
-    // Both back to the real sources.
+    // Both sources start again from `seed`: lrand48 as after the C library's srand48(seed), and
+    // arc4random from a generator of our own seeded with it (the system's cannot be seeded).
+    // The headless runner does this so that a session replays exactly; a script still wins.
+    static void seed(std::uint32_t seed);
+    // Both back to the real, unseeded sources.
     static void reset();
 };
 

@@ -69,6 +69,8 @@ class RenderTexture : public Node {
 
     void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t displayedOpacity) override;
     const char* typeName() const override { return "RenderTexture"; }
+    // The node's line, with the picture's size in pixels.
+    std::string describe() const override;
 
   protected:
     RenderTexture();

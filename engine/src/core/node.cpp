@@ -396,7 +396,11 @@ std::string Node::describe() const {
                   typeName(), m_tag, file.c_str(), double(m_position.x), double(m_position.y),
                   double(m_scaleX), double(m_scaleY), double(m_rotation), m_localZ, m_visible ? 1 : 0,
                   unsigned(m_opacity), numberOfRunningActions());
-    return text;
+    // NOTE: fields are only ever appended: scripts and reviews parse these lines.
+    char look[160];
+    std::snprintf(look, sizeof look, " color=(%u,%u,%u) anchor=(%g,%g)", unsigned(m_color.r),
+                  unsigned(m_color.g), unsigned(m_color.b), double(m_anchor.x), double(m_anchor.y));
+    return std::string(text) + look;
 }
 
 } // namespace engine

@@ -70,4 +70,11 @@ std::string Sprite::textureFile() const {
     return m_file;
 }
 
+std::string Sprite::describe() const {
+    std::string text = Node::describe();
+    if (m_flipX || m_flipY)
+        text += std::string(" flip=(") + (m_flipX ? "1" : "0") + "," + (m_flipY ? "1" : "0") + ")";
+    return text;
+}
+
 } // namespace engine

@@ -294,4 +294,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToTarget, std::u
     }
 }
 
+std::string ParticleSystem::describe() const {
+    return Node::describe() + " file=\"" + m_file + "\" live=" + std::to_string(m_particles.size());
+}
+
 } // namespace engine

@@ -134,4 +134,10 @@ ColorMask colorMask() {
     return drawingRenderer().colorMask();
 }
 
+std::string RenderTexture::describe() const {
+    int width = m_texture ? m_texture->pixelWidth() : 0;
+    int height = m_texture ? m_texture->pixelHeight() : 0;
+    return Node::describe() + " pixels=(" + std::to_string(width) + "," + std::to_string(height) + ")";
+}
+
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
+#include <random>
 
 namespace engine {
 
@@ -34,6 +36,12 @@ Script<std::uint32_t>& arc4randomScript() {
     return script;
 }
 
+// Set once Random::seed ran: arc4random's stand-in.
+std::optional<std::mt19937>& seededArc4random() {
+    static std::optional<std::mt19937> generator;
+    return generator;
+}
+
 } // namespace
 
 long Random::lrand48() {
@@ -48,7 +56,9 @@ int Random::rand() {
 
 std::uint32_t Random::arc4random() {
     auto& script = arc4randomScript();
-    return script.active() ? script.take() : ::arc4random();
+    if (script.active()) return script.take();
+    if (auto& seeded = seededArc4random()) return std::uint32_t((*seeded)());
+    return ::arc4random();
 }
 
 void Random::scriptLrand48(std::vector<long> values) {
@@ -62,9 +72,15 @@ void Random::scriptArc4random(std::vector<std::uint32_t> values) {
     arc4randomScript().replace(std::move(values));
 }
 
+void Random::seed(std::uint32_t seed) {
+    ::srand48(long(seed));
+    seededArc4random().emplace(seed);
+}
+
 void Random::reset() {
     lrand48Script().replace({});
     arc4randomScript().replace({});
+    seededArc4random().reset();
 }
 
 } // namespace engine

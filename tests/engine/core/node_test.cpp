@@ -286,7 +286,8 @@ TEST_F(NodeTest, DescribeGivesTypeTagGeometryLookAndActions) {
     parent->addChild(node, 3);
     node->runAction(DelayTime::create(1s));
     EXPECT_EQ(node->describe(),
-              "Node tag=7 pos=(1.5,-2) scale=(0.5,2) rot=180 z=3 visible=0 opacity=254 actions=1");
+              "Node tag=7 pos=(1.5,-2) scale=(0.5,2) rot=180 z=3 visible=0 opacity=254 actions=1 "
+              "color=(255,255,255) anchor=(0,0)");
 }
 
 TEST_F(NodeTest, RotationIsKeptExactlyAsSet) {

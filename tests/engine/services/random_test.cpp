@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -45,6 +48,23 @@ TEST_F(RandomTest, RealSourcesStayInRangeAfterReset) {
     }
     EXPECT_TRUE(lrandVaries);
     EXPECT_TRUE(arcVaries);
+}
+
+TEST_F(RandomTest, ASeedStartsBothSourcesOverAndAScriptStillWins) {
+    auto draw = [] {
+        std::vector<std::uint64_t> values;
+        for (int i = 0; i < 8; ++i)
+            values.push_back(std::uint64_t(Random::lrand48()) << 32 | Random::arc4random());
+        return values;
+    };
+    Random::seed(7);
+    std::vector<std::uint64_t> first = draw();
+    Random::seed(7);
+    EXPECT_EQ(draw(), first);
+    Random::seed(8);
+    EXPECT_NE(draw(), first);
+    Random::scriptArc4random({3u});
+    EXPECT_EQ(Random::arc4random(), 3u);
 }
 
 } // namespace

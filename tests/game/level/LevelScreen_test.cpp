@@ -10,6 +10,7 @@
 #include "title/LanguageSelection.h"
 #include "title/MainScreen.h"
 #include "wardrobe/DressupView.h"
+#include "wardrobe/MakeUpView.h"
 
 namespace level_test {
 namespace {
@@ -142,6 +143,31 @@ TEST_F(LevelScreenTest, CentredCardOfPageTwoOpensTheSpaAfterPointEightSeconds) {
 
     step(1.6s);
     EXPECT_NE(this->screen<SpaView>(), nullptr);
+}
+
+TEST_F(LevelScreenTest, CancelledTouchesOnTheCardAndTheArrowOpenAndPageNothing) {
+    LevelScreen* screen = showLevelScreen(2);
+    tap({700, 60});
+    engine::Point before = screen->touchPoint;
+    audio().clear();
+    for (engine::Point at : {kCentre, worldCentreOf(screen->nextArrow), worldCentreOf(screen->backButton)}) {
+        touchDown(at);
+        touchMove(at + engine::Point(0, 6), 2, 1);
+        touchCancel();
+        stepFrames(1);
+    }
+    step(1.5s);
+    EXPECT_EQ(screen->touchPoint, before);
+    EXPECT_FALSE(screen->isLeaving);
+    EXPECT_EQ(screen->currentPage, 2);
+    EXPECT_EQ(fade(), nullptr);
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    pageWith(screen->nextArrow); // everything still answers
+    EXPECT_EQ(screen->currentPage, 3);
+    tap(kCentre);
+    step(0.9s);
+    EXPECT_NE(fadingTo<MakeUpView>(), nullptr);
 }
 
 TEST_F(LevelScreenTest, EverythingIsLockedAfterACardTap) {

@@ -130,6 +130,26 @@ TEST_F(MainScreenTest, PlayInTheFirstSecondCancelsTheOpeningTimersAndASecondPlay
     EXPECT_FALSE(reloadedSettings().has("IsFirstPopUp"));
 }
 
+TEST_F(MainScreenTest, ACancelledTouchOnPlayTapsNothingAndLeavesTheTouchPointAlone) {
+    MainScreen* main = title();
+    step(0.5s);
+    tap({600, 700});
+    engine::Point before = main->touchPoint;
+    touchDown(kPlayPoint);
+    touchMove(kPlayPoint + engine::Point(4, 4), 3, 1);
+    touchCancel();
+    step(1s);
+    EXPECT_EQ(main->touchPoint, before);
+    EXPECT_EQ(main->playButton->opacity(), 255);
+    EXPECT_EQ(countOf(effectsPlayed(), "particleSound.mp3"), 0);
+    EXPECT_EQ(findScreen<LevelScreen>(), nullptr);
+
+    touchDown(kPlayPoint); // the next touch is an ordinary one
+    touchUp();
+    step(3s);
+    EXPECT_NE(findScreen<LevelScreen>(), nullptr);
+}
+
 TEST_F(MainScreenTest, HomePopUpRecordsTheFirstVisitAfterOneSecond) {
     step(0.9s);
     EXPECT_FALSE(reloadedSettings().has("IsFirstPopUp"));
