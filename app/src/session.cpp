@@ -285,8 +285,15 @@ std::string Session::levelScreenName(int level) {
 }
 
 bool Session::enterLevel(int level) {
-    const std::string target = levelScreenName(level);
-    if (target.empty()) return false;
+    return !levelScreenName(level).empty() && playTowards(level);
+}
+
+bool Session::enterLevelSelect() {
+    return playTowards(0);
+}
+
+bool Session::playTowards(int level) {
+    const std::string target = level == 0 ? "LevelScreen" : levelScreenName(level);
     if (m_held) cancel();
     // Each turn looks at the screen and does what a player would do there; the waits let the
     // screen's own animations, locks and fades run out. Thirty turns are several times the

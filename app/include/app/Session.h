@@ -71,6 +71,9 @@ class Session {
     // the level-select arrows to its card, the card; from another activity its way back first.
     // False when the level is not running after a generous number of tries.
     bool enterLevel(int level);
+    // The same way as far as the level-select screen (play on the title screen; an activity's
+    // way back).
+    bool enterLevelSelect();
 
     struct MonkeyReport {
         int actions = 0;
@@ -97,6 +100,9 @@ class Session {
     std::string outputPath(const std::string& file) const;
 
   private:
+    // enterLevel's turns towards `level`, or towards the level-select screen for level 0.
+    bool playTowards(int level);
+
     std::string m_output;
     std::optional<engine::Point> m_held;
     int m_drawEvery = 0;
