@@ -33,8 +33,10 @@ foreach(i RANGE 0 ${last} 2)
     if(NOT EXISTS "${OUT}/${name}.png")
         message(FATAL_ERROR "no screenshot ${name}.png")
     endif()
-    file(STRINGS "${OUT}/${name}.txt" lines LIMIT_COUNT 2)
-    list(GET lines 1 top)
+    # The screen is the scene's first child: the first line indented one level. Children of
+    # the screen with a negative z are drawn, and dumped, before it.
+    file(STRINGS "${OUT}/${name}.txt" lines REGEX "^  [^ ]" LIMIT_COUNT 1)
+    list(GET lines 0 top)
     string(STRIP "${top}" top)
     if(NOT top MATCHES "^${screen} ")
         message(FATAL_ERROR "${name}: the running screen is \"${top}\", not ${screen}")
