@@ -42,7 +42,8 @@ bool drawGlyph(cairo_t* cr, const Manifest& manifest, const std::string& name, d
 // Standard label band at the foot of a picture.
 void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double bandHeight);
 
-// Kinds implemented in girl.cpp (characters and everything worn or placed on them).
+// Kinds implemented in girl.cpp and girl_atlas.cpp (characters and everything worn or placed
+// on them).
 bool drawGirl(DrawContext& dc, std::string* error);
 bool drawItem(DrawContext& dc, std::string* error);
 bool drawStrand(DrawContext& dc, std::string* error);
