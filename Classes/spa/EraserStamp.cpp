@@ -1,4 +1,4 @@
-#include "spa/SpaStroke.h"
+#include "spa/EraserStamp.h"
 
 #include <cmath>
 

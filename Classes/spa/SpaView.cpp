@@ -14,7 +14,7 @@
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
-#include "spa/SpaStroke.h"
+#include "spa/EraserStamp.h"
 
 using namespace std::chrono_literals;
 

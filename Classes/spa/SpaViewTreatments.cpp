@@ -13,7 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "shell/GameGlobals.h"
-#include "spa/SpaStroke.h"
+#include "spa/EraserStamp.h"
 #include "spa/SpaView.h"
 
 using namespace std::chrono_literals;
