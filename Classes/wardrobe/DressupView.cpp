@@ -1,12 +1,52 @@
 #include "wardrobe/DressupView.h"
 
-#include "activity/SettingPanel.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "shell/GameGlobals.h"
-#include "shell/ScreenFactory.h"
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
-DressupView::DressupView() : ActivityScene(activitySceneFigures(4)) {}
+#include "activity/SettingPanel.h"
+#include "bridge/demoClass.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuImageItem.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "level/LevelScreen.h"
+#include "readers/gameConfigDressup2.h"
+#include "shell/GameGlobals.h"
+#include "shell/SceneSwitch.h"
+#include "shell/ScreenFactory.h"
+#include "shell/TransitionRoundFade.h"
+#include "wardrobe/WardrobeMotions.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int kButtonZ = 500;
+constexpr int kTopZ = 10000;
+constexpr const char* kClick = "Other button.mp3";
+constexpr const char* kCompletionCheck = "method_zoom_in_zoom_out";
+constexpr std::uint8_t kReady = 255;
+constexpr std::uint8_t kBusy = 254;
+const engine::Point kParked{100000, 100000};
+// The worn items' drawing order, categories 0 to 6; equal z draw in the order given.
+constexpr int kWornItemZ[] = {3, 1, 2, 1, 4, 1, 2};
+// The tall layout's extra picture height beyond the window.
+constexpr int kTallExtra = 88;
+
+std::string numbered(const char* pattern, int first, int second = 0) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, first, second);
+    return name;
+}
+} // namespace
+
+DressupView::DressupView() : ActivityScene(activitySceneFigures(4)), column(kDressupColumn, this, *this) {}
 
 DressupView* DressupView::create() {
     return createScreen<DressupView>();
@@ -16,13 +56,71 @@ engine::Scene* DressupView::scene() {
     return sceneWithScreen<DressupView>();
 }
 
+engine::Sprite* DressupView::addPart(const std::string& file, engine::Point at, int z) {
+    DesignScale s = getDesignScale();
+    engine::Sprite* part = engine::Sprite::create(file);
+    part->setScale(s.POSX, s.POSY);
+    part->setPosition(at);
+    addChild(part, z);
+    return part;
+}
+
 bool DressupView::init() {
     if (!Layer::init()) return false;
+    engine::Size window = engine::Director::instance().windowSize();
+    DesignScale s = getDesignScale();
 
     settingDP = addToolbar();
+    gameConfigDressup2::Initialize();
+    column.isPanelAvailable = true;
+    DressupIteamDefault[0] = MakeupIteamDefault[0];
     background = addBackground("Dressup_Background.png");
+    scheduleOnce([this](engine::Seconds) { instruction_Sound(); }, 0.7s, "instruction_Sound");
 
+    auto at = [](const char* name) { return gameConfigDressup2::getCharacterObjectPosition(name); };
+    leftEyeBack = addPart("DV_EyeBackLeft.png", at("LeftEyeBackPosition"));
+    rightEyeBack = addPart("DV_EyeBackRight.png", at("RightEyeBackPosition"));
+    engine::Sprite* rightEye =
+        addPart(numbered("DV_EyeBall_%d.png", MakeupIteamDefault[1]), at("RightEyeBallPosition"));
+    engine::Sprite* leftEye =
+        addPart(numbered("DV_EyeBall_%d.png", MakeupIteamDefault[1]), at("LeftEyeBallPosition"));
+    body = addPart("DV_Character_Body.png", at("CharacterPosition"));
+    engine::Sprite* shadow = engine::Sprite::create("character_shadow.png");
+    shadow->setPosition(body->contentSize().width / 2, 100);
+    body->addChild(shadow, -1);
+
+    eyeShadow = addPart(numbered("DV_EyeShadow_%d.png", MakeupIteamDefault[4]), at("EyeShadowPosition"));
+    eyeShadow->setScaleX(1.1f * s.POSX);
+    eyeLashes = addPart(numbered("DV_EyeLash_%d.png", MakeupIteamDefault[3]), at("EyeLashesPosition"));
+    lips = addPart(numbered("DV_Lip_%d.png", MakeupIteamDefault[5]), at("LipsPosition"));
+    blush = addPart(numbered("DV_EyeBlush_%d.png", MakeupIteamDefault[2]), at("BlushPosition"));
+    earring = addPart(numbered("DV_Earring_%d.png", MakeupIteamDefault[6]), {377, 774}, 4);
+
+    mainPanelTotal = std::clamp(gameConfigDressup2::getTotalObjectOfMainPanel(), 0, kItemChoiceSlots);
+    for (int c = 0; c < mainPanelTotal; ++c) {
+        bigImages[c] = addPart(numbered("DV_BigImage_%d_Iteam_%d.png", c + 1, DressupIteamDefault[c]),
+                               gameConfigDressup2::getBigImagePositionOfSubPanel(c));
+        std::string file = numbered("Dressup_Button%d.png", c + 1);
+        mainButtons[c] = engine::MenuImageItem::create(
+            file, file, [this](engine::MenuImageItem* button) { MainPanelAction(button); });
+        mainButtons[c]->setTag(c);
+        mainButtons[c]->setScale(s.POSAVG);
+        mainMenus[c] = engine::Menu::create({mainButtons[c]});
+        addChild(mainMenus[c], kButtonZ);
+        mainMenus[c]->setPosition(gameConfigDressup2::getButtonPositionOfSubPanel(c));
+    }
+    if (mainButtons[0]) CreateSubPanel(mainButtons[0]->tag());
+    for (int c = 0; c < std::min(mainPanelTotal, int(std::size(kWornItemZ))); ++c)
+        bigImages[c]->setLocalZOrder(kWornItemZ[c]);
+
+    eyes.attach(this, leftEye, rightEye, kDressupEyes);
+    eyes.startGlances();
     addLevelButton();
+    praise.attach(this);
+
+    doneSprite = addPart("done.png", {window.width - 60 * s.POSX, topButtonsY()}, kTopZ);
+    homeSprite = addPart("Setting_2_1.png", kParked, kTopZ);
+    shareSprite = addPart("Setting_5_1.png", kParked, kTopZ);
 
     if (isIphone5) {
         engine::log("I5");
@@ -30,21 +128,160 @@ bool DressupView::init() {
         background->setScaleY(1.25f);
         if (settingDP) settingDP->setPositionY(100);
     }
-
+    completion.reset();
+    schedule([this](engine::Seconds) { method_zoom_in_zoom_out(); }, 1.0s, kCompletionCheck);
     listenForInput(true);
     return true;
 }
 
+float DressupView::topButtonsY() const {
+    DesignScale s = getDesignScale();
+    double height = engine::Director::instance().windowSize().height;
+    return float(height - 60.0 * double(s.POSY) + 1.3 * double(I5_Height));
+}
+
+engine::Sprite* DressupView::wornItem(int c) const {
+    return c >= 0 && c < kItemChoiceSlots ? bigImages[c] : nullptr;
+}
+
+void DressupView::categoryOpening(int c) {
+    float posavg = getDesignScale().POSAVG;
+    for (int b = 0; b < mainPanelTotal; ++b) {
+        mainButtons[b]->stopAllActions();
+        mainButtons[b]->setScale(posavg);
+        mainButtons[b]->setRotation(0);
+    }
+    if (c >= 0 && c < mainPanelTotal) mainButtons[c]->runAction(wobble());
+}
+
+void DressupView::instruction_Sound() {
+    engine::AudioEngine::playEffect(kInstruction);
+}
+
+void DressupView::MainPanelAction(engine::MenuImageItem* button) {
+    if (isSettingWork) return;
+    engine::log("Tag : %d", button->tag());
+    CreateSubPanel(button->tag());
+    engine::AudioEngine::playEffect(ItemColumn::kTapSound);
+}
+
+void DressupView::method_zoom_in_zoom_out() {
+    if (!completion.takeCelebration()) return;
+    // NOTE: in the final look the pulse runs on the parked done button; intended.
+    doneSprite->runAction(pulse(getDesignScale().POSAVG, 0.5f));
+    completionParticle.reset(addCompletionParticle(this));
+}
+
+std::vector<engine::Node*> DressupView::shareControls() const {
+    std::vector<engine::Node*> controls = column.controls();
+    controls.push_back(doneSprite);
+    if (settingDP) controls.push_back(settingDP);
+    for (int c = 0; c < mainPanelTotal; ++c)
+        controls.push_back(mainMenus[c]);
+    return controls;
+}
+
 void DressupView::hideOnShare() {
-    setShareControlsVisible(false);
+    for (engine::Node* control : shareControls())
+        control->setVisible(false);
 }
 
 void DressupView::showOnShare() {
-    setShareControlsVisible(true);
+    for (engine::Node* control : shareControls())
+        control->setVisible(true);
 }
 
-void DressupView::setShareControlsVisible(bool visible) {
-    // NOTE: the done button, the open item column and the category menus join this list as
-    // the scene grows them.
-    if (settingDP) settingDP->setVisible(visible);
+void DressupView::showFinalLook() {
+    DesignScale s = getDesignScale();
+    float width = engine::Director::instance().windowSize().width;
+    float y = topButtonsY();
+    engine::AudioEngine::playEffect(kClick);
+    for (engine::Sprite* button : {homeSprite, shareSprite})
+        button->setPosition(kParked);
+    homeSprite->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5s), engine::Place::create({width - 160 * s.POSX, y})}));
+    shareSprite->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5s), engine::Place::create({width - 60 * s.POSX, y})}));
+    if (levelButton) levelButton->setPosition(kParked);
+    for (engine::Node* control : shareControls())
+        control->setPosition(kParked);
+}
+
+bool DressupView::finalButtonsReady() const {
+    return homeSprite->opacity() == kReady && shareSprite->opacity() == kReady;
+}
+
+void DressupView::sharePicture() {
+    setKeypadEnabled(false);
+    engine::AudioEngine::playEffect(kClick);
+    shareSprite->setOpacity(kBusy);
+    shareSprite->runAction(
+        engine::Sequence::create({engine::DelayTime::create(2.5s), engine::FadeTo::create(0s, kReady)}));
+
+    engine::Director& director = engine::Director::instance();
+    director.textureCache().removeAllTextures();
+    engine::Size window = director.windowSize();
+    int width = int(window.width);
+    int height = int(window.height);
+    if (isIphone5) {
+        if (window.width > window.height)
+            width += kTallExtra;
+        else
+            height += kTallExtra;
+    }
+    bool saved = false;
+    engine::RefPtr<engine::RenderTexture> picture(engine::RenderTexture::create(width, height));
+    if (picture) {
+        picture->setPosition(window.width / 2, window.height / 2);
+        float squeezeX = scaleX();
+        float squeezeY = scaleY();
+        setScale(1.0f, 1.0f);
+        homeSprite->setVisible(false);
+        shareSprite->setVisible(false);
+        picture->begin();
+        visit();
+        picture->end();
+        homeSprite->setVisible(true);
+        shareSprite->setVisible(true);
+        setScale(squeezeX, squeezeY);
+        saved = picture->saveToFile(demoClass::kSavedPicture, true);
+    }
+    scheduleOnce([this](engine::Seconds) { setTouch(); }, 2.0s, "setTouch");
+    // Whatever an earlier share left under that name would be shared instead; better nothing.
+    if (saved)
+        demoClass::Open_Share_Sheet();
+    else
+        engine::log("The picture could not be saved; nothing is shared");
+}
+
+bool DressupView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (isSettingWork || !finalButtonsReady()) return true;
+    if (doneSprite->boundingBox().containsPoint(touchPoint)) showFinalLook();
+    if (homeSprite->boundingBox().containsPoint(touchPoint) && finalButtonsReady()) {
+        if (!settingDP || settingDP->beginLeaving()) {
+            engine::AudioEngine::playEffect(kClick);
+            homeSprite->setOpacity(kBusy);
+            replaceSceneScaled(TransitionRoundFade::create(1.5s, LevelScreen::scene()));
+        }
+    }
+    if (shareSprite->boundingBox().containsPoint(touchPoint) && finalButtonsReady()) {
+        sharePicture();
+        return true;
+    }
+    Eye_Rotate(touchPoint);
+    return true;
+}
+
+void DressupView::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (isSettingWork || !finalButtonsReady()) return;
+    Eye_Rotate(touchPoint);
+}
+
+void DressupView::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (isSettingWork || !finalButtonsReady()) return;
+    engine::log("Touch %d : %.0f, %.0f", ++touchLogCounter, double(touchPoint.x), double(touchPoint.y));
+    eyes.backToRest();
 }

@@ -1,13 +1,37 @@
 #include "wardrobe/MakeUpView.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "activity/SettingPanel.h"
+#include "engine/Audio.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/MenuImageItem.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
+#include "wardrobe/WardrobeMotions.h"
 
-MakeUpView::MakeUpView() : ActivityScene(activitySceneFigures(3)) {}
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int kWornItemZ = 2;
+constexpr const char* kCompletionCheck = "method_zoom_in_zoom_out";
+
+std::string bigImage(int category, int item) {
+    char name[64];
+    std::snprintf(name, sizeof name, "MV_BigImage_%d_Iteam_%d.png", category, item);
+    return name;
+}
+} // namespace
+
+MakeUpView::MakeUpView()
+    : ActivityScene(activitySceneFigures(3)), column(kMakeupColumn, this, *this), strip(this, column) {}
 
 MakeUpView* MakeUpView::create() {
     return createScreen<MakeUpView>();
@@ -15,6 +39,15 @@ MakeUpView* MakeUpView::create() {
 
 engine::Scene* MakeUpView::scene() {
     return sceneWithScreen<MakeUpView>();
+}
+
+engine::Sprite* MakeUpView::addCharacterPart(const std::string& file, engine::Point at, int z) {
+    DesignScale s = getDesignScale();
+    engine::Sprite* part = engine::Sprite::create(file);
+    part->setScale(s.POSX, s.POSY);
+    part->setPosition(at);
+    characterLayer->addChild(part, z);
+    return part;
 }
 
 bool MakeUpView::init() {
@@ -26,25 +59,106 @@ bool MakeUpView::init() {
         settingMP->setScaleY(myScaleY * 0.9f);
     }
 
+    gameConfigMakeup::Initialize();
+    MakeupIteamDefault[0] = DressupIteamDefault[0];
+
     background = addBackground("MV_Bg_Ipad.png");
 
     characterLayer = engine::Layer::create();
     addChild(characterLayer, 0);
     if (isIphone5) characterLayer->setScale(1.14f, 0.88f);
 
-    if (isIphone5) background->setPositionY(background->position().y + float(I5_Height));
+    cloth = addCharacterPart("MV_CharacterCloth.png",
+                             gameConfigMakeup::getCharacterObjectPosition("ClothPosition"));
+    eyeBack = addCharacterPart("MV_character_eye_back.png",
+                               gameConfigMakeup::getCharacterObjectPosition("EyeBackPosition"));
+    engine::Sprite* leftEye =
+        addCharacterPart(bigImage(2, MakeupIteamDefault[1]),
+                         gameConfigMakeup::getCharacterObjectPosition("LeftEyeBallPosition"));
+    engine::Sprite* rightEye =
+        addCharacterPart(bigImage(2, MakeupIteamDefault[1]),
+                         gameConfigMakeup::getCharacterObjectPosition("RightEyeBallPosition"));
+    body = addCharacterPart("MV_Character.png",
+                            gameConfigMakeup::getCharacterObjectPosition("CharacterPosition"));
 
+    strip.mainPanelTotal = gameConfigMakeup::getTotalObjectOfMainPanel();
+    strip.mainAtATimeVisible = gameConfigMakeup::getAtATimeVisibleObjectOfMainPanel();
+    int categories = std::clamp(strip.mainPanelTotal, 0, kItemChoiceSlots);
+    for (int c = 0; c < categories; ++c) {
+        bigImages[c] = addCharacterPart(bigImage(c + 1, MakeupIteamDefault[c]),
+                                        gameConfigMakeup::getBigImagePositionOfSubPanel(c), kWornItemZ);
+        bigImages[c]->setTag(kBigImageTagBase + c);
+    }
+    // The eye-ball category shows on the eye balls, never as a worn picture.
+    if (bigImages[1]) bigImages[1]->setScale(0);
+
+    eyes.attach(this, leftEye, rightEye, kMakeupEyes);
+    eyes.startGlances();
+
+    CreateMainPanel();
+    engine::AudioEngine::stopAllEffects();
+
+    if (isIphone5) background->setPositionY(background->position().y + float(I5_Height));
+    wornItemsChanged();
+    praise.attach(this);
     addLevelButton();
+    completion.reset();
+    schedule([this](engine::Seconds) { method_zoom_in_zoom_out(); }, 1.0s, kCompletionCheck);
+    if (!strip.mainButtons.empty()) {
+        engine::MenuImageItem* first = strip.mainButtons.front();
+        first->stopAllActions();
+        first->runAction(wobble());
+    }
     listenForInput(true);
     return true;
 }
 
+engine::Sprite* MakeUpView::wornItem(int c) const {
+    return c >= 0 && c < kItemChoiceSlots ? bigImages[c] : nullptr;
+}
+
+engine::Node* MakeUpView::sparkleParent() {
+    return characterLayer;
+}
+
+void MakeUpView::wornItemsChanged() {
+    if (!bigImages[1]) return;
+    std::string file = bigImages[1]->textureFile();
+    if (eyes.leftEye) eyes.leftEye->setTexture(file);
+    if (eyes.rightEye) eyes.rightEye->setTexture(file);
+}
+
+void MakeUpView::method_zoom_in_zoom_out() {
+    if (!completion.takeCelebration()) return;
+    if (settingMP) settingMP->nextbtnzoominzoomout();
+    completionParticle.reset(addCompletionParticle(this));
+}
+
+bool MakeUpView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (isSettingWork) return true;
+    Eye_Rotate(touchPoint);
+    return true;
+}
+
+void MakeUpView::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (!isSettingWork) Eye_Rotate(touchPoint);
+}
+
+void MakeUpView::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint = touchPointOf(touch);
+    if (isSettingWork) return;
+    engine::log("Touch %d : %.0f, %.0f", ++touchLogCounter, double(touchPoint.x), double(touchPoint.y));
+    eyes.backToRest();
+}
+
 void MakeUpView::hideOnShare() {
-    setOpacities({mainPrevItem, mainNextItem}, 0);
+    setOpacities({strip.mainPrevItem, strip.mainNextItem}, 0);
 }
 
 void MakeUpView::showOnShare() {
-    setOpacities({mainPrevItem, mainNextItem}, 255);
+    setOpacities({strip.mainPrevItem, strip.mainNextItem}, 255);
 }
 
 void MakeUpView::layoutForSharePicture(bool forPicture) {
