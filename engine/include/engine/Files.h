@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,14 @@ class Files {
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name);
     // The same bytes as text.
     static std::optional<std::string> readText(const std::string& name);
+    // The bytes of the file at `path` itself, never looked up in the search folders (files of
+    // the writable folder); nothing when missing or unreadable.
+    static std::optional<std::vector<std::uint8_t>> readFileAt(const std::string& path);
 
-    // The writable folder, ending in '/': the BRIMWELL_WRITABLE environment setting, else
-    // the user's data folder ($XDG_DATA_HOME or ~/.local/share)/brimwell/. Created on first use.
+    // The writable folder, an absolute path ending in '/': the BRIMWELL_WRITABLE environment
+    // setting, else the user's data folder ($XDG_DATA_HOME or ~/.local/share)/brimwell/, else
+    // ./brimwell/. Created on first use. A relative folder is taken from the working directory
+    // at the time it is set or first asked for.
     static std::string writablePath();
     // Points the writable folder elsewhere (runners' options, tests); an empty folder goes
     // back to the default above.
@@ -40,11 +46,20 @@ class Files {
     // Atomic replacement of a file, in two steps so that callers may stop between them:
     // writeAside puts `bytes` in a temporary file beside `path` (same folder, so the rename
     // cannot cross file systems) and returns its name, or an empty string (logged) on failure;
-    // commitAside renames it over `path`. A crash in between leaves `path` untouched.
-    static std::string writeAside(const std::string& path, std::string_view bytes);
+    // commitAside renames it over `path` and syncs the folder, so that the rename itself
+    // survives a power cut. A crash in between leaves `path` untouched.
+    // With `error`, a failure is described there instead of logged (for callers that log their
+    // own one line).
+    static std::string writeAside(const std::string& path, std::string_view bytes,
+                                  std::string* error = nullptr);
     // The temporary name that writeAside uses for `path` (a leftover there is never the file).
     static std::string asidePathFor(const std::string& path) { return path + ".tmp"; }
-    static bool commitAside(const std::string& asidePath, const std::string& path);
+    static bool commitAside(const std::string& asidePath, const std::string& path,
+                            std::string* error = nullptr);
+    // Makes the entries of `folder` (renames, new files) durable; false when that fails.
+    static bool syncFolder(const std::string& folder);
+    // Told of every folder syncFolder syncs, before it does; tests watch it (empty: nothing).
+    static std::function<void(const std::string&)>& folderSyncHook();
     // Both steps at once.
     static bool replaceFile(const std::string& path, std::string_view bytes);
 };

@@ -43,6 +43,13 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(fs::path(path), error);
 }
 
+// `folder` made absolute from the working directory, as a folder; unchanged when that fails.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(fs::path(folder), error);
+    return error ? asFolder(folder) : asFolder(absolute.lexically_normal().string());
+}
+
 std::string defaultWritablePath() {
     if (const char* forced = std::getenv("BRIMWELL_WRITABLE"); forced && *forced) return asFolder(forced);
     std::string base;
@@ -97,6 +104,11 @@ bool Files::exists(const std::string& name) {
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& name) {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
+    return readFileAt(path);
+}
+
+std::optional<std::vector<std::uint8_t>> Files::readFileAt(const std::string& path) {
+    if (!isRegularFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("Files: cannot open %s", path.c_str());
@@ -118,7 +130,7 @@ std::optional<std::string> Files::readText(const std::string& name) {
 
 std::string Files::writablePath() {
     FilesState& s = state();
-    if (s.writablePath.empty()) s.writablePath = defaultWritablePath();
+    if (s.writablePath.empty()) s.writablePath = absoluteFolder(defaultWritablePath());
     if (!s.writableCreated) {
         std::error_code error;
         fs::create_directories(fs::path(s.writablePath), error);
@@ -135,18 +147,33 @@ std::string Files::writablePath() {
 
 void Files::setWritablePath(const std::string& folder) {
     FilesState& s = state();
-    s.writablePath = folder.empty() ? std::string() : asFolder(folder);
+    // NOTE: made absolute now: files in it are opened by their own path, and a later change of
+    // working directory must not move the player's settings.
+    s.writablePath = folder.empty() ? std::string() : absoluteFolder(folder);
     s.writableCreated = false;
     s.writableFailureLogged = false;
 }
 
-std::string Files::writeAside(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Says why a file operation failed: into `error` when the caller wants it, else the log.
+void failure(std::string* error, const char* what, const std::string& path, const std::string& reason) {
+    std::string line = std::string("Files: ") + what + " " + path + ": " + reason;
+    if (error)
+        *error = line;
+    else
+        log("%s", line.c_str());
+}
+
+} // namespace
+
+std::string Files::writeAside(const std::string& path, std::string_view bytes, std::string* error) {
     // NOTE: one fixed name per target: the process has one writer per file, and a leftover
     // from a crash is simply overwritten by the next attempt.
     std::string aside = asidePathFor(path);
     int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("Files: cannot write %s: %s", aside.c_str(), std::strerror(errno));
+        failure(error, "cannot write", aside, std::strerror(errno));
         return {};
     }
     const char* cursor = bytes.data();
@@ -155,7 +182,7 @@ std::string Files::writeAside(const std::string& path, std::string_view bytes) {
         ssize_t written = ::write(fd, cursor, left);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            log("Files: cannot write %s: %s", aside.c_str(), std::strerror(errno));
+            failure(error, "cannot write", aside, std::strerror(errno));
             ::close(fd);
             ::unlink(aside.c_str());
             return {};
@@ -168,20 +195,43 @@ std::string Files::writeAside(const std::string& path, std::string_view bytes) {
     bool synced = ::fsync(fd) == 0;
     bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        log("Files: cannot finish writing %s: %s", aside.c_str(), std::strerror(errno));
+        failure(error, "cannot finish writing", aside, std::strerror(errno));
         ::unlink(aside.c_str());
         return {};
     }
     return aside;
 }
 
-bool Files::commitAside(const std::string& asidePath, const std::string& path) {
+bool Files::commitAside(const std::string& asidePath, const std::string& path, std::string* error) {
     if (std::rename(asidePath.c_str(), path.c_str()) != 0) {
-        log("Files: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        failure(error, "cannot replace", path, std::strerror(errno));
         ::unlink(asidePath.c_str());
         return false;
     }
+    // The rename lives in the folder's own entries: until they reach the disk, a power cut can
+    // bring the old file back.
+    std::string folder = fs::path(path).parent_path().string();
+    if (!syncFolder(folder.empty() ? "." : folder)) {
+        failure(error, "cannot sync the folder of", path, std::strerror(errno));
+        return false;
+    }
     return true;
+}
+
+bool Files::syncFolder(const std::string& folder) {
+    if (folderSyncHook()) folderSyncHook()(folder);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return synced;
+}
+
+std::function<void(const std::string&)>& Files::folderSyncHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 bool Files::replaceFile(const std::string& path, std::string_view bytes) {

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/Files.h"
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -250,17 +252,13 @@ bool Image::savePng(const std::string& path, bool withAlpha, std::string* error)
         setError(error, "cannot encode \"" + path + "\": " + context.message);
         return false;
     }
-    // Encoded fully in memory first, so a failure never leaves half a file behind our back.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        setError(error, "cannot write \"" + path + "\": " + std::strerror(errno));
-        return false;
-    }
-    bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
-    written = (std::fclose(file) == 0) && written;
-    if (!written) {
-        std::remove(path.c_str());
-        setError(error, "cannot write \"" + path + "\"");
+    // Encoded fully in memory first, then replaced atomically (written aside, synced, renamed,
+    // the folder synced), so neither a failure nor a power cut leaves half a picture.
+    std::string why;
+    std::string aside = Files::writeAside(
+        path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()), &why);
+    if (aside.empty() || !Files::commitAside(aside, path, &why)) {
+        setError(error, "cannot write \"" + path + "\" (" + why + ")");
         return false;
     }
     return true;

@@ -43,7 +43,9 @@ void StoredSettings::load(const std::string& path) {
 
     std::string reason;
     PlistValue loaded;
-    if (auto bytes = Files::readBytes(path)) {
+    // NOTE: by its own path: the writable folder is no search folder, and a lookup there
+    // would miss the file and take a good one for unreadable.
+    if (auto bytes = Files::readFileAt(path)) {
         loaded = PropertyList::parse(
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path, &reason);
         if (!loaded.isNone() && !loaded.isDictionary()) reason = "the root is not a dictionary";

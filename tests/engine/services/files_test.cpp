@@ -1,11 +1,18 @@
 #include "engine/Files.h"
 
+#include "engine/Image.h"
+
 #include "harness/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -109,6 +116,112 @@ TEST_F(FilesTest, WritableFolderComesFromTheSettingThenTheUserDataFolder) {
     Files::setWritablePath(m_scratch / "chosen");
     EXPECT_EQ(Files::writablePath(), m_scratch / "chosen/");
     EXPECT_TRUE(std::filesystem::is_directory(m_scratch / "chosen"));
+}
+
+// Runs the test from `folder` and goes back to where it was afterwards.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const std::string& folder) : m_before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(m_before); }
+
+  private:
+    std::filesystem::path m_before;
+};
+
+// An environment variable set (or unset, for null) for the test's length.
+class Environment {
+  public:
+    Environment(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+struct RelativeWritable {
+    const char* name;
+    const char* option;   // given to setWritablePath, or null
+    const char* forced;   // BRIMWELL_WRITABLE, or null
+    const char* expected; // below the working folder
+};
+
+class RelativeWritableFolder : public FilesTest, public ::testing::WithParamInterface<RelativeWritable> {};
+
+// A relative folder is made absolute from the working folder when it is set (or first asked
+// for), so that its files are opened by their own path and a later change of working folder
+// does not move them.
+TEST_P(RelativeWritableFolder, IsMadeAbsoluteOnceAndForAll) {
+    const RelativeWritable& given = GetParam();
+    std::string start = m_scratch / "start";
+    std::filesystem::create_directories(start);
+    std::filesystem::create_directories(m_scratch / "elsewhere");
+    Environment forced("BRIMWELL_WRITABLE", given.forced);
+    Environment xdg("XDG_DATA_HOME", nullptr);
+    Environment home("HOME", nullptr);
+    WorkingFolder from(start);
+    Files::setWritablePath(given.option ? given.option : "");
+    std::string expected = m_scratch / (std::string("start/") + given.expected);
+    EXPECT_EQ(Files::writablePath(), expected);
+    std::filesystem::current_path(m_scratch / "elsewhere");
+    EXPECT_EQ(Files::writablePath(), expected);
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RelativeWritableFolder,
+                         ::testing::Values(RelativeWritable{"Option", "w", nullptr, "w/"},
+                                           RelativeWritable{"OptionWithDots", "./a/../w/", nullptr, "w/"},
+                                           RelativeWritable{"Environment", nullptr, "env/w", "env/w/"},
+                                           RelativeWritable{"NoHomeAtAll", nullptr, nullptr, "brimwell/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, ReadFileAtOpensThePathItselfNotTheSearchFolders) {
+    m_scratch.write("assets/w/list.plist", "asset");
+    m_scratch.write("w/list.plist", "mine");
+    Files::setSearchPaths({m_scratch / "assets"});
+    WorkingFolder from(m_scratch.path());
+    EXPECT_EQ(Files::readText("w/list.plist"), "asset");
+    std::optional<std::vector<std::uint8_t>> bytes = Files::readFileAt("w/list.plist");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "mine");
+    EXPECT_FALSE(Files::readFileAt("assets"));
+    EXPECT_FALSE(Files::readFileAt("w/none.plist"));
+}
+
+// A replacement is durable only once the folder's entry for the rename is on disk: the folder
+// is synced after the rename, for every file replaced (settings, lists, pictures).
+TEST_F(FilesTest, AReplacedFileHasItsFolderSyncedAfterTheRename) {
+    std::string target = m_scratch / "sub/file.txt";
+    std::filesystem::create_directories(m_scratch / "sub");
+    std::vector<std::string> synced;
+    Files::folderSyncHook() = [&](const std::string& folder) {
+        std::ifstream in(target);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        synced.push_back(folder + " holds \"" + text + "\"");
+    };
+    EXPECT_TRUE(Files::replaceFile(target, "one"));
+    EXPECT_TRUE(Files::replaceFile(target, "two"));
+    target = m_scratch / "sub/picture.png"; // a saved picture goes the same way
+    ASSERT_TRUE(Image(2, 2, {1, 2, 3, 255}).savePng(target, false));
+    Files::folderSyncHook() = nullptr;
+    ASSERT_EQ(synced.size(), 3u);
+    EXPECT_EQ(synced[0], m_scratch / "sub holds \"one\"");
+    EXPECT_EQ(synced[1], m_scratch / "sub holds \"two\"");
+    EXPECT_EQ(synced[2].rfind(m_scratch / "sub holds \"\x89PNG", 0), 0u) << synced[2];
+    EXPECT_FALSE(Files::syncFolder(m_scratch / "missing"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -139,6 +141,28 @@ TEST_F(StoredSettingsTest, AnUnreadableFileIsSetAsideAndDefaultsApply) {
         EXPECT_EQ(settings().getInt("SpineIndex"), 5);
         EXPECT_EQ(capture.lines().size(), 1u);
     }
+}
+
+// With a relative writable folder (--writable w) and the game's asset folder as the search
+// path, as the runners launch, the settings of one launch come back at the next.
+TEST_F(StoredSettingsTest, ARelativeWritableFolderKeepsItsSettingsFromLaunchToLaunch) {
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_scratch.path());
+    std::vector<std::string> searchPaths = Files::searchPaths();
+    Files::setSearchPaths({m_scratch / "assets"});
+    LogCapture capture;
+    for (int launch = 1; launch <= 3; ++launch) {
+        Files::setWritablePath("w");
+        settings().restartForTesting();
+        EXPECT_EQ(settings().getInt("launches", 0), launch - 1);
+        settings().setInt("launches", launch);
+        EXPECT_TRUE(settings().flush());
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(m_scratch / ("w/" + std::string(StoredSettings::kFileName) + ".corrupt")));
+    EXPECT_EQ(capture.count("unreadable"), 0u);
+    Files::setSearchPaths(searchPaths);
+    std::filesystem::current_path(before);
 }
 
 TEST_F(StoredSettingsTest, MovingTheWritableFolderRebindsToTheFileThere) {
