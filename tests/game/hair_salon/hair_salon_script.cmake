@@ -1,0 +1,58 @@
+# Runs a headless hair-salon script, then checks its "# expect DUMP REGEX" lines: some line of
+# DUMP.txt matches REGEX; "# expect-none DUMP REGEX": no line does; "# expect-some DUMP... |
+# REGEX": at least one of the dumps has a matching line.
+#   cmake -DRUNNER=<brimwell-headless> -DSCRIPT=<script.txt> -DASSETS=<dir> -DOUT=<dir> -P hair_salon_script.cmake
+file(REMOVE_RECURSE "${OUT}")
+execute_process(
+    COMMAND "${RUNNER}" --script "${SCRIPT}" --assets "${ASSETS}" --out "${OUT}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "brimwell-headless ended with ${result}:\n${output}\n${errors}")
+endif()
+
+function(dump_matches dump regex found)
+    if(NOT EXISTS "${OUT}/${dump}.txt")
+        message(FATAL_ERROR "no dump ${dump}.txt")
+    endif()
+    file(STRINGS "${OUT}/${dump}.txt" lines REGEX "${regex}" LIMIT_COUNT 1)
+    if(lines)
+        set(${found} TRUE PARENT_SCOPE)
+    else()
+        set(${found} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(STRINGS "${SCRIPT}" checks REGEX "^# expect")
+set(count 0)
+foreach(check IN LISTS checks)
+    if(check MATCHES "^# expect-some (.+) \\| (.+)$")
+        string(REPLACE " " ";" dumps "${CMAKE_MATCH_1}")
+        set(regex "${CMAKE_MATCH_2}")
+        set(any FALSE)
+        foreach(dump IN LISTS dumps)
+            dump_matches("${dump}" "${regex}" found)
+            if(found)
+                set(any TRUE)
+            endif()
+        endforeach()
+        if(NOT any)
+            message(FATAL_ERROR "none of ${CMAKE_MATCH_1} has a line matching ${regex}")
+        endif()
+    elseif(check MATCHES "^# expect-none ([^ ]+) (.+)$")
+        dump_matches("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" found)
+        if(found)
+            message(FATAL_ERROR "${CMAKE_MATCH_1}: a line matches ${CMAKE_MATCH_2}")
+        endif()
+    elseif(check MATCHES "^# expect ([^ ]+) (.+)$")
+        dump_matches("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" found)
+        if(NOT found)
+            message(FATAL_ERROR "${CMAKE_MATCH_1}: no line matches ${CMAKE_MATCH_2}")
+        endif()
+    else()
+        continue()
+    endif()
+    math(EXPR count "${count} + 1")
+endforeach()
+message(STATUS "${count} checks held; screenshots in ${OUT}")
