@@ -146,7 +146,12 @@ int main(int argc, char** argv) {
     app::HostOptions host;
     if (assets) host.assetFolders.push_back(*assets);
     host.writableFolder = writable.value_or("");
-    host.audio = engine::makeSdlMixerAudioBackend();
+    // Music and effects through SDL2_mixer; without a sound device the game runs silent,
+    // said in one line.
+    std::string noSound;
+    host.audio = engine::makeSdlMixerAudioBackend(&noSound);
+    if (!host.audio)
+        std::fprintf(stderr, "brimwell: no sound, the game plays silent (%s)\n", noSound.c_str());
     host.makeWindow = [&] {
         // NOTE: the frame is drawn by the software renderer, so the surface wishes of the
         // game (engine::GLView::glContextAttrs) need no GL context here.

@@ -31,6 +31,10 @@ class AudioBackend {
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+    // Why the last play that answered false could not play (e.g. "is truncated"); empty when
+    // the backend cannot say.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 // Plays nothing, but keeps the music's state so that isMusicPlaying answers as a device would.
@@ -114,9 +118,12 @@ class RecordingAudioBackend : public SilentAudioBackend {
     std::vector<AudioCall> m_calls;
 };
 
-// The SDL2_mixer backend, opening the default audio device; null (logged) when the build
-// has no SDL2_mixer or no device opens. Only the desktop runner makes one.
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend();
+// The SDL2_mixer backend on the default audio device (SDL_AUDIODRIVER chooses the driver).
+// It plays MP3 files only, and only whole ones: a file that is empty, truncated or not MP3
+// plays nothing. Null when the build has no SDL2_mixer or no device opens; then `problem`
+// gets the reason in a few words, or the reason is logged when `problem` is null. The audio
+// library's own complaints while it looks for a device are kept off the terminal.
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend(std::string* problem = nullptr);
 
 // Background music and sound effects, one per process, on the silent backend until another
 // is installed. Files are found through the search paths; a missing or undecodable one

@@ -38,7 +38,10 @@ float clampedPan(float pan) {
 // A missing or broken sound is worth one line, not one per button tap.
 void reportOnce(const std::string& file, bool found) {
     if (!state().reported.insert(file).second) return;
-    if (found)
+    const std::string why = found ? state().backend->lastFailure() : std::string();
+    if (found && !why.empty())
+        log("AudioEngine: %s cannot be played: it %s", file.c_str(), why.c_str());
+    else if (found)
         log("AudioEngine: %s cannot be played", file.c_str());
     else
         log("AudioEngine: %s not found in the search paths", file.c_str());

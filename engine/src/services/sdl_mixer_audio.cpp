@@ -1,8 +1,10 @@
-// The desktop's audio backend on SDL2_mixer. Built only where SDL2_mixer is present; never
-// created by tests, so no test opens an audio device.
+// The desktop's audio backend on SDL2_mixer, built only where SDL2_mixer is present. Music
+// streams through Mix_Music, effects are decoded once into chunks and played on channels;
+// MP3 goes through the mixer's own decoder. Tests open it on SDL's dummy driver.
 #include "engine/Audio.h"
 
 #include "engine/Log.h"
+#include "mp3_check.h"
 
 #ifdef BRIMWELL_HAVE_SDL_MIXER
 
@@ -10,7 +12,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -22,6 +27,30 @@ constexpr int kChannels = 32;
 int mixerVolume(float volume) {
     return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
+
+// While it lives, whatever the audio libraries print on stderr goes nowhere: with no sound
+// card ALSA alone prints seven lines of configuration errors before SDL says "no device".
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int m_saved = -1;
+};
 
 class SdlMixerAudioBackend final : public AudioBackend {
   public:
@@ -37,53 +66,68 @@ class SdlMixerAudioBackend final : public AudioBackend {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("AudioEngine: no audio (%s)", SDL_GetError());
-            return false;
-        }
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    // Empty when the device opened; otherwise why not.
+    std::string open() {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+        Mix_Init(MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log("AudioEngine: no audio device (%s)", Mix_GetError());
+            std::string why = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
+            return why;
         }
         m_open = true;
         Mix_AllocateChannels(kChannels);
         m_owner.assign(kChannels, 0);
         m_gain.assign(kChannels, 1.0f);
-        return true;
+        return {};
     }
 
     bool playMusic(const std::string&, const std::string& path, bool loop) override {
         // A new request replaces the current music even when the new file cannot play.
         stopMusic();
-        if (path.empty()) return false;
+        if (!usable(path)) return false;
         m_music = Mix_LoadMUS(path.c_str());
-        if (!m_music) return false;
-        return Mix_PlayMusic(m_music, loop ? -1 : 0) == 0; // 0: once
+        if (!m_music) return failed(Mix_GetError());
+        if (Mix_PlayMusic(m_music, loop ? -1 : 0) != 0) return failed(Mix_GetError()); // 0: once
+        m_musicPaused = false;
+        return true;
     }
 
     void stopMusic() override {
         Mix_HaltMusic();
         if (m_music) Mix_FreeMusic(m_music);
         m_music = nullptr;
+        m_musicPaused = false;
     }
 
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
+    void pauseMusic() override {
+        if (!Mix_PlayingMusic()) return;
+        Mix_PauseMusic();
+        m_musicPaused = true;
+    }
+    void resumeMusic() override {
+        Mix_ResumeMusic();
+        m_musicPaused = false;
+    }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
-    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+    // NOTE: Mix_PausedMusic answers 0 again once a paused music has been halted, so the
+    // backend keeps its own word on pausing.
+    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0 && !m_musicPaused; }
 
     // NOTE: SDL2_mixer cannot change pitch; effects play at their recorded pitch.
     bool playEffect(unsigned id, const std::string&, const std::string& path, bool loop, float, float pan,
                     float gain) override {
-        if (path.empty()) return false;
         Mix_Chunk* chunk = chunkFor(path);
         if (!chunk) return false;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels) return false;
+        if (channel < 0) {
+            // Every channel is busy: the oldest effect gives way.
+            Mix_HaltChannel(Mix_GroupOldest(-1));
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0 || channel >= kChannels) return failed("finds no free channel");
         m_owner[std::size_t(channel)] = id;
         m_gain[std::size_t(channel)] = gain;
         Mix_Volume(channel, mixerVolume(gain * m_effectsVolume));
@@ -118,31 +162,57 @@ class SdlMixerAudioBackend final : public AudioBackend {
             Mix_Volume(channel, mixerVolume(m_gain[std::size_t(channel)] * volume));
     }
 
+    std::string lastFailure() const override { return m_failure; }
+
   private:
+    bool failed(const std::string& why) {
+        m_failure = why;
+        return false;
+    }
+
+    // A file the mixer may be given: found, and a whole MP3 stream.
+    bool usable(const std::string& path) {
+        if (path.empty()) return failed("is not found");
+        std::string problem = mp3::problemWith(path);
+        return problem.empty() || failed(problem);
+    }
+
     Mix_Chunk* chunkFor(const std::string& path) {
         auto found = m_chunks.find(path);
         if (found != m_chunks.end()) return found->second;
+        if (!usable(path)) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        // Undecodable files are not cached, so a file fixed on disk plays next time.
-        if (chunk) m_chunks.emplace(path, chunk);
+        if (!chunk) {
+            failed(std::string("does not decode (") + Mix_GetError() + ")");
+            return nullptr;
+        }
+        // Only decoded chunks are kept, so a file mended on disk plays next time.
+        m_chunks.emplace(path, chunk);
         return chunk;
     }
 
     bool m_open = false;
     Mix_Music* m_music = nullptr;
+    bool m_musicPaused = false;
     std::map<std::string, Mix_Chunk*>
         m_chunks;                  // kept until the backend goes: a playing chunk must stay alive
     std::vector<unsigned> m_owner; // per channel: the id of the effect it plays, 0 for none
     std::vector<float> m_gain;     // per channel: that effect's own gain
     float m_effectsVolume = 1.0f;
+    std::string m_failure;
 };
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend(std::string* problem) {
     auto backend = std::make_unique<SdlMixerAudioBackend>();
-    if (!backend->open()) return nullptr;
-    return backend;
+    std::string why = backend->open();
+    if (why.empty()) return backend;
+    if (problem)
+        *problem = why;
+    else
+        log("AudioEngine: no audio device (%s)", why.c_str());
+    return nullptr;
 }
 
 } // namespace engine
@@ -151,8 +221,12 @@ std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
 
 namespace engine {
 
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
-    log("AudioEngine: built without SDL2_mixer; sound stays silent");
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend(std::string* problem) {
+    const char* why = "built without SDL2_mixer";
+    if (problem)
+        *problem = why;
+    else
+        log("AudioEngine: %s; sound stays silent", why);
     return nullptr;
 }
 
