@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using namespace soundgen;
@@ -263,6 +264,13 @@ int main(int argc, char** argv) {
     for (auto& t : threads)
         t.join();
     std::filesystem::remove_all(work, made);
+    // A sound taken out of the manifest leaves the pack too.
+    std::set<std::string> listed;
+    for (const SoundEntry& entry : manifest->sounds)
+        listed.insert(entry.name);
+    for (const auto& file : std::filesystem::directory_iterator(out, made))
+        if (file.path().extension() == ".mp3" && !listed.count(file.path().filename().string()))
+            std::filesystem::remove(file.path(), made);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("sound_gen: %zu sounds in %.2f s%s\n", manifest->sounds.size(), took,
                 failures ? " with errors" : "");
