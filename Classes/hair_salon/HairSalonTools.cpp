@@ -36,6 +36,8 @@ template <class Visit> void HairSalon::forEachStrand(Visit visit) {
 
 // --- Bubbles and drops ----------------------------------------------------------------
 
+// NOTE: bubbles pile up for as long as the player foams: only the towel, the shower and a
+// page turn take them away. That is intended.
 void HairSalon::addBubble(engine::Point p) {
     DesignScale s = getDesignScale();
     engine::Sprite* bubble = engine::Sprite::createWithTexture(bubbleBatch->texture());
