@@ -238,8 +238,9 @@ TEST(SoundPack, LoopsRunFromTheirEndIntoTheirStart) {
         std::vector<int> steps;
         for (size_t i = 0; i + 1 < x.size(); ++i)
             steps.push_back(std::abs(x[i + 1] - x[i]));
-        std::sort(steps.begin(), steps.end());
-        const int usual = steps[steps.size() * 999 / 1000];
+        const auto rank = steps.begin() + std::ptrdiff_t(steps.size() * 999 / 1000);
+        std::nth_element(steps.begin(), rank, steps.end());
+        const int usual = *rank;
         EXPECT_LE(std::abs(x.front() - x.back()), std::max(usual, 100)) << "a click at the join";
         // No gap either side of the join: it is no quieter than the quietest stretch of the loop.
         const size_t window = 441; // 10 ms
