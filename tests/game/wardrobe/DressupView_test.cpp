@@ -8,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "engine/Image.h"
+#include "harness/ScratchFolder.h"
 #include "level/LevelScreen.h"
 #include "wardrobe/WardrobeMotions.h"
 #include "wardrobe_fixture.h"
@@ -223,6 +224,36 @@ TEST_F(DressupTest, HomeLeavesForTheLevelSelectScreen) {
     tapNode(scene->homeSprite); // the opacity lock: nothing more
     step(1.6s);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
+}
+
+TEST_F(DressupTest, AShortLayoutListLeavesTheBarAndColumnEmptyWhereItEnds) {
+    harness::ScratchFolder scratch;
+    scratch.write("DressUpConfig.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>MainPanel</key><dict><key>TotalObject</key><integer>3</integer></dict>
+<key>SubPanel</key><dict><key>Labels</key><dict>
+<key>Label1</key><dict><key>TotalObject</key><integer>2</integer></dict>
+</dict></dict>
+</dict></plist>)");
+    addAssetFolder(scratch.path());
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(scene->mainPanelTotal, 3);
+    EXPECT_EQ(scene->bigImages[3], nullptr);
+    ASSERT_TRUE(column().isOpen());
+    EXPECT_TRUE(column().thumbItems.empty());
+    column().CreateSubPanel(1);
+    ASSERT_EQ(column().thumbItems.size(), 2u);
+    // No "AtATimeVisible": one thumbnail a page.
+    EXPECT_EQ(column().SubPanel_TotalItemCanAdjust, 1);
+    column().subLabelAction(thumb(1));
+    step(0.6s);
+    EXPECT_EQ(DressupIteamDefault[1], 1);
+    column().CreateSubPanel(7); // no such category
+    EXPECT_EQ(column().whichSubPanel, 1);
+    tapNode(scene->doneSprite);
+    scene->hideOnShare();
+    scene->showOnShare();
+    step(13s);
 }
 
 class DressupShareTest : public DressupTest {

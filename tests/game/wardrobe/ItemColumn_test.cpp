@@ -171,6 +171,10 @@ TEST_F(MakeupColumnTest, SevenFirstPicksCompleteOnce) {
     step(3s);
     EXPECT_EQ(toolbar->nextLevelItem->numberOfRunningActions(), pulses + 1);
     EXPECT_EQ(scene->completion.var_done_btn, 7);
+    // The sparkle has finished and left the scene; the scene's reference only keeps the object.
+    step(2s);
+    EXPECT_EQ(particlesOf("PhaseCompleteParticle.plist"), 0);
+    EXPECT_EQ(scene->completionParticle->parent(), nullptr);
 }
 
 TEST_F(MakeupColumnTest, SparklesLeaveTheSceneWhenTheyHaveFinished) {
