@@ -8,10 +8,12 @@
 #include "app/Session.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameBuffer.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SoftwareRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "game_harness/GameTest.h"
@@ -217,6 +219,23 @@ TEST_F(SessionTest, DumpLinesAppendColourAnchorFlipsParticlesAndPictureSizes) {
         << dump[2];
     EXPECT_NE(dump[3].find(" pixels=(64,32)"), std::string::npos) << dump[3];
     EXPECT_EQ(dump[0].find("flip="), std::string::npos) << dump[0];
+}
+
+// The headless runner draws frames only for shots, but every share of the title screen draws
+// the screen into a picture through the shared renderer. What that prepared goes with the
+// picture, shot or no shot, so a long session's memory stays flat.
+TEST_F(SessionTest, SharingAgainAndAgainWithoutShotsKeepsNoPreparedCopiesBehind) {
+    launch();
+    app::Session session(writableFolder());
+    std::string error;
+    ASSERT_TRUE(session.runScript("wait 1\ntap 70 970\nwait 1.1\n", &error)) << error;
+    std::vector<std::size_t> kept;
+    for (int share = 0; share < 6; ++share) {
+        ASSERT_TRUE(session.runScript("tap 355 970\nwait 2.5\n", &error)) << error;
+        kept.push_back(engine::FrameBuffer::shared().renderer().cachedTextureCount());
+    }
+    ASSERT_EQ(logs().count("Image Captured Successfully"), 6u);
+    EXPECT_EQ(kept.back(), kept[1]) << "prepared copies piled up from share to share";
 }
 
 TEST_F(SessionTest, BackgroundAndForegroundCallTheGamesHandlers) {

@@ -14,9 +14,9 @@ class Texture;
 // pushTarget and popTarget (how render textures draw).
 //
 // Pixels are premultiplied while drawing: textures are premultiplied once when first drawn
-// (and again whenever their version changes), and the frame buffer and texture targets
-// keep premultiplied pixels. Images read out of it (frameImage, a target's texture image)
-// are straight again, and a pixel whose alpha was erased to 0 reads out as (0, 0, 0, 0).
+// (and again whenever their version changes; the copy goes with the texture), and the frame buffer and
+// texture targets keep premultiplied pixels. Images read out of it (frameImage, a target's texture image) are
+// straight again, and a pixel whose alpha was erased to 0 reads out as (0, 0, 0, 0).
 //
 // Blending follows the GL factors of BlendFunc on premultiplied colour; a source factor of
 // SrcAlpha counts as One, so straight-alpha "over" and additive settings look as intended.
@@ -43,8 +43,7 @@ class SoftwareRenderer : public Renderer {
     void setColorMask(ColorMask mask) override;
     ColorMask colorMask() const override;
 
-    // Fills the current target with `color` (straight). Clearing the frame buffer also
-    // trims the texture cache (see trimTextureCache): it starts each frame.
+    // Fills the current target with `color` (straight).
     void clear(Rgba color);
 
     // Draws into `texture` (y up, one unit a texel, origin at its bottom-left) until the
@@ -61,10 +60,9 @@ class SoftwareRenderer : public Renderer {
     // The same into an existing image, reusing its memory when the size matches.
     void readFrame(Image& out) const;
 
-    // Forgets the prepared copies of textures that only this renderer still holds, so
-    // they can be destroyed. Textures stay referenced while cached, which makes the cache
-    // safe against a new texture reusing a destroyed one's address.
-    void trimTextureCache();
+    // The prepared copies kept now. A copy holds no reference to its texture: it goes when
+    // the texture is destroyed or leaves the texture cache (see TextureWatcher), whether or
+    // not a frame is drawn.
     std::size_t cachedTextureCount() const;
 
   private:

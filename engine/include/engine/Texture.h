@@ -9,6 +9,21 @@
 
 namespace engine {
 
+class Texture;
+
+// Whoever keeps something made from a texture's pixels (the renderer's prepared copies) hears
+// when the texture is destroyed or leaves the texture cache, and lets its copy go then,
+// whether or not a frame is ever drawn again.
+class TextureWatcher {
+  public:
+    // `texture` is being destroyed (its address may be reused afterwards), or was just
+    // removed from the texture cache (it may still be alive and drawn later).
+    virtual void textureReleased(const Texture& texture) = 0;
+
+  protected:
+    ~TextureWatcher() = default;
+};
+
 // Pixels that sprites draw from. Textures made from files are shared through TextureCache;
 // render textures own one whose pixels change while the game runs.
 class Texture : public Ref {
@@ -32,8 +47,15 @@ class Texture : public Ref {
     // Counts changes to the pixels; the renderer keys its prepared copies on it.
     std::uint64_t version() const { return m_version; }
 
+    // Watchers are told of every texture released, in the order they were added.
+    static void addWatcher(TextureWatcher* watcher);
+    static void removeWatcher(TextureWatcher* watcher);
+    // Tells every watcher that `texture` was released (the texture cache calls this).
+    static void released(const Texture& texture);
+
   private:
     Texture(Image image, std::string name);
+    ~Texture() override;
     Image m_image;
     std::string m_name;
     std::uint64_t m_version = 1;

@@ -23,7 +23,8 @@ class TextureCache {
     Texture* addImage(const std::string& file);
     // The cached texture of `file`, or null; never loads.
     Texture* textureForKey(const std::string& file) const;
-    // Forgets one texture, or all; sprites that use them keep them.
+    // Forgets one texture, or all; sprites that use them keep them. The renderer lets go of
+    // its prepared copies of them (drawn again, a texture is prepared again).
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
     // Textures held now.

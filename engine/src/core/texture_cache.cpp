@@ -36,12 +36,18 @@ Texture* TextureCache::textureForKey(const std::string& file) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
-    m_textures.erase(file);
+    auto found = m_textures.find(file);
+    if (found == m_textures.end()) return;
+    RefPtr<Texture> gone = std::move(found->second);
+    m_textures.erase(found);
+    Texture::released(*gone);
 }
 
 void TextureCache::removeAllTextures() {
     std::map<std::string, RefPtr<Texture>> gone;
     gone.swap(m_textures);
+    for (const auto& [file, texture] : gone)
+        Texture::released(*texture);
 }
 
 } // namespace engine

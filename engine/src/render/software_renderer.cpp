@@ -15,19 +15,20 @@ namespace {
 // A texture's pixels, premultiplied, as of `version`. While the texture is a target this is
 // the surface drawn into; its image catches up at popTarget.
 struct Prepared {
-    RefPtr<Texture> texture;
+    Texture* texture = nullptr; // not owned: the entry goes when the texture does
     std::uint64_t version = 0;
     raster::Surface pixels;
 };
 
 struct Target {
+    RefPtr<Texture> texture; // alive while drawn into
     Prepared* entry = nullptr;
     raster::PixelBox dirty;
 };
 
 } // namespace
 
-struct SoftwareRenderer::Data {
+struct SoftwareRenderer::Data final : TextureWatcher {
     raster::Surface frame;
     ColorMask mask;
     std::unordered_map<const Texture*, std::unique_ptr<Prepared>> cache;
@@ -37,9 +38,7 @@ struct SoftwareRenderer::Data {
         std::unique_ptr<Prepared>& slot = cache[texture];
         if (!slot) {
             slot = std::make_unique<Prepared>();
-            // NOTE: the cache holds a reference so that the address cannot be reused by a new
-            // texture while an entry for it exists; trimTextureCache lets it go.
-            slot->texture.reset(const_cast<Texture*>(texture));
+            slot->texture = const_cast<Texture*>(texture);
             slot->version = texture->version() - 1;
         }
         const Image& image = texture->image();
@@ -50,6 +49,13 @@ struct SoftwareRenderer::Data {
         }
         if (slot->pixels.borderStale) raster::refreshBorder(slot->pixels);
         return *slot;
+    }
+
+    // NOTE: a texture being drawn into is kept alive by its target, and keeps its copy even
+    // when it leaves the texture cache meanwhile: the copy is what is being drawn.
+    void textureReleased(const Texture& texture) override {
+        auto found = cache.find(&texture);
+        if (found != cache.end() && !isTarget(found->second.get())) cache.erase(found);
     }
 
     raster::Surface& current() { return targets.empty() ? frame : targets.back().entry->pixels; }
@@ -63,9 +69,12 @@ struct SoftwareRenderer::Data {
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) : m_data(std::make_unique<Data>()) {
     m_data->frame = raster::Surface(width, height);
+    Texture::addWatcher(m_data.get());
 }
 
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() {
+    Texture::removeWatcher(m_data.get());
+}
 
 int SoftwareRenderer::width() const {
     return m_data->frame.width;
@@ -100,16 +109,13 @@ ColorMask SoftwareRenderer::colorMask() const {
 void SoftwareRenderer::clear(Rgba color) {
     raster::Surface& target = m_data->current();
     raster::fill(target, raster::premultiply(color));
-    if (m_data->targets.empty())
-        trimTextureCache();
-    else
-        m_data->targets.back().dirty.include({0, 0, target.width, target.height});
+    if (!m_data->targets.empty()) m_data->targets.back().dirty.include({0, 0, target.width, target.height});
 }
 
 void SoftwareRenderer::pushTarget(Texture* texture) {
     assert(texture && "pushTarget needs a texture; draw into the frame buffer by popping every target");
     if (!texture) return;
-    m_data->targets.push_back({&m_data->prepare(texture), {}});
+    m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}});
 }
 
 void SoftwareRenderer::popTarget() {
@@ -117,7 +123,7 @@ void SoftwareRenderer::popTarget() {
     Target done = m_data->targets.back();
     m_data->targets.pop_back();
     if (done.dirty.empty()) return;
-    Texture* texture = done.entry->texture.get();
+    Texture* texture = done.texture.get();
     // Only what was drawn is converted back, so a short stroke costs a short write-back.
     raster::writeStraight(done.entry->pixels, done.dirty, texture->mutableImage());
     texture->markChanged();
@@ -125,7 +131,7 @@ void SoftwareRenderer::popTarget() {
 }
 
 Texture* SoftwareRenderer::currentTarget() const {
-    return m_data->targets.empty() ? nullptr : m_data->targets.back().entry->texture.get();
+    return m_data->targets.empty() ? nullptr : m_data->targets.back().texture.get();
 }
 
 Image SoftwareRenderer::frameImage() const {
@@ -137,16 +143,6 @@ Image SoftwareRenderer::frameImage() const {
 void SoftwareRenderer::readFrame(Image& out) const {
     const raster::Surface& frame = m_data->frame;
     raster::writeStraight(frame, {0, 0, frame.width, frame.height}, out);
-}
-
-void SoftwareRenderer::trimTextureCache() {
-    for (auto it = m_data->cache.begin(); it != m_data->cache.end();) {
-        Prepared& entry = *it->second;
-        if (entry.texture->referenceCount() == 1 && !m_data->isTarget(&entry))
-            it = m_data->cache.erase(it);
-        else
-            ++it;
-    }
 }
 
 std::size_t SoftwareRenderer::cachedTextureCount() const {

@@ -9,8 +9,11 @@
 
 #include <unistd.h>
 
+#include "engine/Files.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
+#include "harness/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -481,9 +484,9 @@ TEST_F(SoftwareRendererTest, TargetsNestAndTheFrameKeepsItsOwnPixels) {
     EXPECT_EQ(renderer.frameImage().pixel(0, 0), kBlue);
 }
 
-TEST_F(SoftwareRendererTest, ChangedTexturesAreRepreparedAndUnusedOnesLetGo) {
+TEST_F(SoftwareRendererTest, ChangedTexturesAreRepreparedAndTheirCopiesGoWithThem) {
     RefPtr<Texture> tex = texture(Image(2, 2, {255, 0, 0, 255}));
-    AutoreleasePool::drain(); // only `tex` and the renderer hold it from here on
+    AutoreleasePool::drain(); // only `tex` holds it from here on
     SoftwareRenderer renderer(4, 4);
     renderer.clear(kBlack);
     renderer.drawQuad(quadOf(tex.get(), Affine::identity()));
@@ -495,14 +498,53 @@ TEST_F(SoftwareRendererTest, ChangedTexturesAreRepreparedAndUnusedOnesLetGo) {
     EXPECT_EQ(at(renderer.frameImage(), 0, 0), (Rgba{0, 255, 0, 255}));
 
     EXPECT_EQ(renderer.cachedTextureCount(), 1u);
-    EXPECT_EQ(tex->referenceCount(), 2u);
-    renderer.trimTextureCache();
-    EXPECT_EQ(renderer.cachedTextureCount(), 1u) << "still held by the test";
-    Texture* raw = tex.get();
-    tex.reset();
-    EXPECT_EQ(raw->referenceCount(), 1u);
-    renderer.clear(kBlack); // a new frame lets it go
+    EXPECT_EQ(tex->referenceCount(), 1u) << "a prepared copy keeps no texture alive";
+    tex.reset(); // no frame is drawn after this
     EXPECT_EQ(renderer.cachedTextureCount(), 0u);
+}
+
+// The headless runner draws a frame only for a shot; render textures still draw through the
+// shared renderer all the while. Textures made and dropped meanwhile (a picture for sharing,
+// a snapshot layer) must not pile up as prepared copies until the next frame.
+TEST_F(SoftwareRendererTest, CopiesGoWhenTheirTexturesDieOrLeaveTheTextureCacheWithoutAFrame) {
+    SoftwareRenderer renderer(4, 4);
+    for (int i = 0; i < 50; ++i) {
+        RefPtr<Texture> made = texture(Image(64, 64, {1, 2, 3, 255}));
+        RefPtr<Texture> target = texture(Image(8, 8));
+        renderer.pushTarget(target.get());
+        renderer.drawQuad(quadOf(made.get(), Affine::identity()));
+        renderer.popTarget();
+        AutoreleasePool::drain();
+    }
+    EXPECT_EQ(renderer.cachedTextureCount(), 0u);
+
+    harness::ScratchFolder folder;
+    ASSERT_TRUE(Image(2, 2, {9, 9, 9, 255}).savePng(folder / "kept.png", true));
+    std::vector<std::string> searchPaths = Files::searchPaths();
+    Files::setSearchPaths({folder.path()});
+    TextureCache cache;
+    RefPtr<Texture> inUse(cache.addImage("kept.png")); // as a sprite holds it
+    Files::setSearchPaths(searchPaths);
+    ASSERT_TRUE(inUse);
+    renderer.drawQuad(quadOf(inUse.get(), Affine::identity()));
+    ASSERT_EQ(renderer.cachedTextureCount(), 1u);
+    cache.removeTextureForKey("kept.png");
+    EXPECT_EQ(renderer.cachedTextureCount(), 0u);
+    renderer.drawQuad(quadOf(inUse.get(), Affine::identity())); // prepared again when drawn again
+    EXPECT_EQ(at(renderer.frameImage(), 0, 0), (Rgba{9, 9, 9, 255}));
+}
+
+TEST_F(SoftwareRendererTest, ATextureBeingDrawnIntoKeepsItsCopyUntilPopped) {
+    SoftwareRenderer renderer(4, 4);
+    Texture* target = Texture::create(Image(2, 2, {0, 0, 0, 0}));
+    renderer.pushTarget(target);
+    AutoreleasePool::drain(); // the target alone keeps it now
+    Texture::released(*target);
+    renderer.clear({0, 0, 255, 255});
+    EXPECT_EQ(renderer.currentTarget(), target);
+    RefPtr<Texture> kept(target);
+    renderer.popTarget();
+    EXPECT_EQ(kept->image().pixel(0, 0), (Rgba{0, 0, 255, 255}));
 }
 
 class SoftwareRendererFiles : public SoftwareRendererTest {
