@@ -25,7 +25,9 @@ enum class PixelFormat {
 // when end() returns. Render textures may be drawn into one another.
 //
 // In the scene it draws its picture centred on its content rectangle (anchor (0.5, 0.5),
-// content size the picture's size); where alpha was erased to 0 nothing of it shows.
+// content size the picture's size); where alpha was erased to 0 nothing of it shows. A
+// picture cleared to transparent outside begin and end, and not changed since, is skipped
+// when drawn: a full-window picture that waits empty costs nothing a frame.
 //
 //     RenderTexture* picture = RenderTexture::create(768, 1024);
 //     picture->beginWithClear({0, 0, 0, 0});
@@ -83,6 +85,8 @@ class RenderTexture : public Node {
     PixelFormat m_format = PixelFormat::RGBA8888;
     SoftwareRenderer* m_renderer = nullptr; // borrowed between begin and end
     bool m_drawing = false;
+    // The texture's version while it is known to be wholly transparent (0: not known).
+    std::uint64_t m_transparentVersion = 0;
 };
 
 // Switches colour writes for everything drawn from now on: into the render texture being

@@ -55,6 +55,7 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
     m_format = format;
     m_texture = Texture::create(Image(width, height), "RenderTexture");
     m_sprite = Sprite::createWithTexture(m_texture.get());
+    m_transparentVersion = m_texture->version();
     Size size = m_texture->size();
     setContentSize(size);
     m_sprite->setPosition(size.width / 2, size.height / 2);
@@ -70,6 +71,7 @@ void RenderTexture::clear(Rgba color) {
     renderer.pushTarget(m_texture.get());
     renderer.clear(color);
     renderer.popTarget();
+    m_transparentVersion = color.a == 0 ? m_texture->version() : 0;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -123,6 +125,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) cons
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t displayedOpacity) {
+    if (m_texture->version() == m_transparentVersion) return;
     m_sprite->visit(renderer, nodeToTarget, displayedOpacity);
 }
 

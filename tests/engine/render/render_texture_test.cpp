@@ -190,6 +190,40 @@ TEST_F(RenderTextureTest, ThePictureDrawsAsItsSpriteWithTheNodesTransformAndOpac
     EXPECT_EQ(pixelAt(frame(), 100, 100), kOpaqueBlack) << "the sprite is the one on screen";
 }
 
+// An empty picture is skipped on screen; whatever makes it hold something again (drawing into
+// it, an opaque clear, pixels written by hand) shows at once.
+TEST_F(RenderTextureTest, AClearedPictureShowsAgainOnceItHoldsSomething) {
+    RefPtr<Texture> white = solid(10, 10, kWhite);
+    RenderTexture* picture = RenderTexture::create(20, 20);
+    picture->setPosition(100, 100);
+    Scene* scene = Scene::create();
+    scene->addChild(picture);
+    runScene(scene);
+    EXPECT_EQ(pixelAt(frame(), 100, 100), kOpaqueBlack);
+
+    picture->begin();
+    spriteAt(white.get(), Point(10, 10))->visit();
+    picture->end();
+    stepFrames(1);
+    EXPECT_EQ(pixelAt(frame(), 100, 100), kWhite);
+
+    picture->clear(0, 0, 0, 0);
+    stepFrames(1);
+    EXPECT_EQ(pixelAt(frame(), 100, 100), kOpaqueBlack);
+
+    picture->clear(1, 1, 1, 1);
+    stepFrames(1);
+    EXPECT_EQ(pixelAt(frame(), 100, 100), kWhite);
+
+    picture->clear(0, 0, 0, 0);
+    for (int y = 8; y < 12; ++y)
+        for (int x = 8; x < 12; ++x)
+            picture->texture()->mutableImage().setPixel(x, y, kWhite);
+    picture->texture()->markChanged();
+    stepFrames(1);
+    EXPECT_EQ(pixelAt(frame(), 100, 100), kWhite);
+}
+
 TEST_F(RenderTextureTest, SavingWithAlphaReadsBackTheSamePicture) {
     RefPtr<Texture> red = solid(6, 4, kRed);
     RefPtr<Texture> glass = Texture::create(Image(4, 4, {0, 255, 0, 100}));
