@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "activity/ActivityScene.h"
 #include "activity/SettingPanel.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -61,7 +62,10 @@ class LevelTest : public game_harness::WithTestJvm<game_harness::GameTest> {
                                             : nullptr;
     }
     // An activity's level button (tag 1001 in a menu of the scene's own), or null.
+    // NOTE: the makeup strip's first category button has tag 1001 too, in a menu of the scene's
+    // own made before the level button's; the activity scene's own pointer tells them apart.
     static engine::MenuImageItem* levelButtonOf(const engine::Layer* scene) {
+        if (auto* activity = dynamic_cast<const ActivityScene*>(scene)) return activity->levelButton;
         for (const auto& child : scene->children())
             if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
                 if (auto* item = dynamic_cast<engine::MenuImageItem*>(menu->childByTag(1001))) return item;
