@@ -30,7 +30,6 @@ namespace {
 constexpr int kButtonZ = 500;
 constexpr int kTopZ = 10000;
 constexpr const char* kClick = "Other button.mp3";
-constexpr const char* kCompletionCheck = "method_zoom_in_zoom_out";
 constexpr std::uint8_t kReady = 255;
 constexpr std::uint8_t kBusy = 254;
 const engine::Point kParked{100000, 100000};
@@ -46,7 +45,7 @@ std::string numbered(const char* pattern, int first, int second = 0) {
 }
 } // namespace
 
-DressupView::DressupView() : ActivityScene(activitySceneFigures(4)), column(kDressupColumn, this, *this) {}
+DressupView::DressupView() : WardrobeScene(activitySceneFigures(4), kDressupColumn) {}
 
 DressupView* DressupView::create() {
     return createScreen<DressupView>();
@@ -128,8 +127,7 @@ bool DressupView::init() {
         background->setScaleY(1.25f);
         if (settingDP) settingDP->setPositionY(100);
     }
-    completion.reset();
-    schedule([this](engine::Seconds) { method_zoom_in_zoom_out(); }, 1.0s, kCompletionCheck);
+    startCompletionCheck();
     listenForInput(true);
     return true;
 }
@@ -138,10 +136,6 @@ float DressupView::topButtonsY() const {
     DesignScale s = getDesignScale();
     double height = engine::Director::instance().windowSize().height;
     return float(height - 60.0 * double(s.POSY) + 1.3 * double(I5_Height));
-}
-
-engine::Sprite* DressupView::wornItem(int c) const {
-    return c >= 0 && c < kItemChoiceSlots ? bigImages[c] : nullptr;
 }
 
 void DressupView::categoryOpening(int c) {
@@ -165,11 +159,9 @@ void DressupView::MainPanelAction(engine::MenuImageItem* button) {
     engine::AudioEngine::playEffect(ItemColumn::kTapSound);
 }
 
-void DressupView::method_zoom_in_zoom_out() {
-    if (!completion.takeCelebration()) return;
+void DressupView::celebrate() {
     // NOTE: in the final look the pulse runs on the parked done button; intended.
     doneSprite->runAction(pulse(getDesignScale().POSAVG, 0.5f));
-    completionParticle.reset(addCompletionParticle(this));
 }
 
 std::vector<engine::Node*> DressupView::shareControls() const {
@@ -207,8 +199,9 @@ void DressupView::showFinalLook() {
         control->setPosition(kParked);
 }
 
-bool DressupView::finalButtonsReady() const {
-    return homeSprite->opacity() == kReady && shareSprite->opacity() == kReady;
+bool DressupView::takesTouches() const {
+    return WardrobeScene::takesTouches() && homeSprite->opacity() == kReady &&
+           shareSprite->opacity() == kReady;
 }
 
 void DressupView::sharePicture() {
@@ -223,12 +216,8 @@ void DressupView::sharePicture() {
     engine::Size window = director.windowSize();
     int width = int(window.width);
     int height = int(window.height);
-    if (isIphone5) {
-        if (window.width > window.height)
-            width += kTallExtra;
-        else
-            height += kTallExtra;
-    }
+    if (isIphone5 && window.width > window.height) width += kTallExtra;
+    if (isIphone5 && window.height > window.width) height += kTallExtra;
     bool saved = false;
     engine::RefPtr<engine::RenderTexture> picture(engine::RenderTexture::create(width, height));
     if (picture) {
@@ -254,34 +243,18 @@ void DressupView::sharePicture() {
         engine::log("The picture could not be saved; nothing is shared");
 }
 
-bool DressupView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (isSettingWork || !finalButtonsReady()) return true;
+bool DressupView::touchBeganOnControls() {
     if (doneSprite->boundingBox().containsPoint(touchPoint)) showFinalLook();
-    if (homeSprite->boundingBox().containsPoint(touchPoint) && finalButtonsReady()) {
+    if (homeSprite->boundingBox().containsPoint(touchPoint) && takesTouches()) {
         if (!settingDP || settingDP->beginLeaving()) {
             engine::AudioEngine::playEffect(kClick);
             homeSprite->setOpacity(kBusy);
             replaceSceneScaled(TransitionRoundFade::create(1.5s, LevelScreen::scene()));
         }
     }
-    if (shareSprite->boundingBox().containsPoint(touchPoint) && finalButtonsReady()) {
+    if (shareSprite->boundingBox().containsPoint(touchPoint) && takesTouches()) {
         sharePicture();
         return true;
     }
-    Eye_Rotate(touchPoint);
-    return true;
-}
-
-void DressupView::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (isSettingWork || !finalButtonsReady()) return;
-    Eye_Rotate(touchPoint);
-}
-
-void DressupView::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (isSettingWork || !finalButtonsReady()) return;
-    engine::log("Touch %d : %.0f, %.0f", ++touchLogCounter, double(touchPoint.x), double(touchPoint.y));
-    eyes.backToRest();
+    return false;
 }

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "activity/ActivityScene.h"
-#include "engine/Ref.h"
-#include "wardrobe/GirlEyes.h"
-#include "wardrobe/ItemColumn.h"
-#include "wardrobe/PraiseVoice.h"
-#include "wardrobe/WardrobeCompletion.h"
+#include "wardrobe/WardrobeScene.h"
 
 namespace engine {
 class Menu;
 class MenuImageItem;
-class ParticleSystem;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -19,7 +13,7 @@ class Sprite;
 // buttons down the side, the item column whose picks fly onto her, the done button and the
 // final look with home and share. Share saves the unsqueezed scene as "Image_Save.png" and
 // hands it to the host.
-class DressupView : public ActivityScene, private ItemColumnOwner {
+class DressupView : public WardrobeScene {
   public:
     static constexpr const char* kInstruction = "I NEED TO DRESS UP NOW.mp3";
 
@@ -30,9 +24,6 @@ class DressupView : public ActivityScene, private ItemColumnOwner {
 
     // 0.7 s after creation: the voice says what to do.
     void instruction_Sound();
-    // Every second: at the seventh first pick, the done button pulses and the sparkle shows,
-    // once.
-    void method_zoom_in_zoom_out();
     // A category button of the bar was tapped: its column opens.
     void MainPanelAction(engine::MenuImageItem* button);
     // The final look: every control leaves; home and share take their place 0.5 s later.
@@ -44,15 +35,6 @@ class DressupView : public ActivityScene, private ItemColumnOwner {
     void hideOnShare() override;
     void showOnShare() override;
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    void CreateSubPanel(int c) { column.CreateSubPanel(c); }
-    void Eye_Rotate(engine::Point p) { eyes.Eye_Rotate(p); }
-    void random_EyeAction() { eyes.random_EyeAction(); }
-    void Appriciation() override { praise.Appriciation(); }
-
     engine::Sprite* background = nullptr;
     engine::Sprite* leftEyeBack = nullptr;
     engine::Sprite* rightEyeBack = nullptr;
@@ -62,38 +44,29 @@ class DressupView : public ActivityScene, private ItemColumnOwner {
     engine::Sprite* lips = nullptr;
     engine::Sprite* blush = nullptr;
     engine::Sprite* earring = nullptr;
-    // The worn item of each category; only the first mainPanelTotal exist.
-    engine::Sprite* bigImages[kItemChoiceSlots] = {};
     engine::MenuImageItem* mainButtons[kItemChoiceSlots] = {};
     engine::Menu* mainMenus[kItemChoiceSlots] = {};
     int mainPanelTotal = 0;
     engine::Sprite* doneSprite = nullptr;
     engine::Sprite* homeSprite = nullptr;
     engine::Sprite* shareSprite = nullptr;
-    engine::Point touchPoint;
-    int touchLogCounter = 0;
-    // The completion sparkle, once shown; it leaves the scene by itself when it has finished.
-    engine::RefPtr<engine::ParticleSystem> completionParticle;
-
-    ItemColumn column;
-    GirlEyes eyes;
-    PraiseVoice praise;
-    WardrobeCompletion completion;
 
   protected:
     DressupView();
     template <class Screen> friend Screen* createScreen();
 
   private:
-    engine::Sprite* wornItem(int c) const override;
+    // The done button pulses.
+    void celebrate() override;
+    // Also held back while home or share shows its busy opacity (254).
+    bool takesTouches() const override;
+    // The done button, home and share.
+    bool touchBeganOnControls() override;
     engine::Node* sparkleParent() override { return this; }
-    WardrobeCompletion& completionCount() override { return completion; }
     void categoryOpening(int c) override;
     engine::Sprite* addPart(const std::string& file, engine::Point at, int z = 0);
     // The controls that never appear in a picture: done, toolbar, the open column, the bar.
     std::vector<engine::Node*> shareControls() const;
-    // Home and share take taps (neither shows the busy opacity 254).
-    bool finalButtonsReady() const;
     // The y of the top-right buttons.
     float topButtonsY() const;
 };

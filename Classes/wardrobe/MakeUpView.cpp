@@ -11,7 +11,6 @@
 #include "engine/MenuImageItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
@@ -21,7 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int kWornItemZ = 2;
-constexpr const char* kCompletionCheck = "method_zoom_in_zoom_out";
 
 std::string bigImage(int category, int item) {
     char name[64];
@@ -30,8 +28,7 @@ std::string bigImage(int category, int item) {
 }
 } // namespace
 
-MakeUpView::MakeUpView()
-    : ActivityScene(activitySceneFigures(3)), column(kMakeupColumn, this, *this), strip(this, column) {}
+MakeUpView::MakeUpView() : WardrobeScene(activitySceneFigures(3), kMakeupColumn), strip(this, column) {}
 
 MakeUpView* MakeUpView::create() {
     return createScreen<MakeUpView>();
@@ -102,8 +99,7 @@ bool MakeUpView::init() {
     wornItemsChanged();
     praise.attach(this);
     addLevelButton();
-    completion.reset();
-    schedule([this](engine::Seconds) { method_zoom_in_zoom_out(); }, 1.0s, kCompletionCheck);
+    startCompletionCheck();
     if (!strip.mainButtons.empty()) {
         engine::MenuImageItem* first = strip.mainButtons.front();
         first->stopAllActions();
@@ -111,10 +107,6 @@ bool MakeUpView::init() {
     }
     listenForInput(true);
     return true;
-}
-
-engine::Sprite* MakeUpView::wornItem(int c) const {
-    return c >= 0 && c < kItemChoiceSlots ? bigImages[c] : nullptr;
 }
 
 engine::Node* MakeUpView::sparkleParent() {
@@ -128,29 +120,8 @@ void MakeUpView::wornItemsChanged() {
     if (eyes.rightEye) eyes.rightEye->setTexture(file);
 }
 
-void MakeUpView::method_zoom_in_zoom_out() {
-    if (!completion.takeCelebration()) return;
+void MakeUpView::celebrate() {
     if (settingMP) settingMP->nextbtnzoominzoomout();
-    completionParticle.reset(addCompletionParticle(this));
-}
-
-bool MakeUpView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (isSettingWork) return true;
-    Eye_Rotate(touchPoint);
-    return true;
-}
-
-void MakeUpView::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (!isSettingWork) Eye_Rotate(touchPoint);
-}
-
-void MakeUpView::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
-    if (isSettingWork) return;
-    engine::log("Touch %d : %.0f, %.0f", ++touchLogCounter, double(touchPoint.x), double(touchPoint.y));
-    eyes.backToRest();
 }
 
 void MakeUpView::hideOnShare() {
