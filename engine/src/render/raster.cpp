@@ -452,6 +452,33 @@ template <bool Tinted> struct BilinearRows {
             return std::ptrdiff_t(cy >> 16) * std::ptrdiff_t(stride) + std::ptrdiff_t(cx >> 16);
         }
     };
+    // Scaled only vertically, texel columns on pixel columns (a squeezed layer's unrotated
+    // sprites): each pixel mixes two texels of one column with the row's one weight. The
+    // same sums as the full filter with a horizontal weight of 0, so the same pixels.
+    struct ColumnSpan {
+        const Pixel* top;
+        std::size_t stride;
+        const std::uint8_t* alphaTop;
+        std::uint16_t fy;
+        int step;
+        Tint tint;
+        U16x4 next() {
+            U16x4 v = (widen(top[0]) * std::uint16_t(256 - fy) + widen(top[stride]) * fy) >> 8;
+            top += step;
+            return applyTint<Tinted>(v, tint);
+        }
+        std::uint32_t nextAlpha() {
+            std::uint32_t a =
+                (std::uint32_t(alphaTop[0]) * (256u - fy) + std::uint32_t(alphaTop[stride]) * fy) >> 8;
+            alphaTop += step;
+            return tintAlpha<Tinted>(a, tint);
+        }
+        void skip() {
+            top += step;
+            if (alphaTop) alphaTop += step;
+        }
+    };
+
     // 16.16 fixed point of a value within a few texture sizes of 0.
     static std::int64_t fixed(double v) {
         double scaled = v * 65536.0 + 0.5;
@@ -465,6 +492,27 @@ template <bool Tinted> struct BilinearRows {
         std::int64_t x = fixed(std::clamp(m->tx.at(xc, yc) - 0.5, -2.0, limitX));
         std::int64_t yy = fixed(std::clamp(m->ty.at(xc, yc) - 0.5, -2.0, limitY));
         std::int64_t n = hi - lo - 1;
+        if (stepY == 0 && (stepX == 65536 || stepX == -65536) && (x & 0xFF00) == 0) {
+            std::int64_t xEnd = x + n * stepX;
+            if (std::min(x, xEnd) >= std::int64_t(region.x0) << 16 &&
+                std::max(x, xEnd) <= std::int64_t(region.x1) << 16) {
+                std::int64_t h16 = std::int64_t(texture->height) << 16;
+                bool free = wholeTexture && yy >= -65536 && yy < h16;
+                std::int64_t y16 =
+                    free ? yy : std::clamp(yy, std::int64_t(region.y0) << 16, std::int64_t(region.y1) << 16);
+                int row = int(y16 >> 16), column = int(x >> 16);
+                ColumnSpan span;
+                span.top = texture->row(row) + column;
+                span.stride = std::size_t(texture->stride);
+                span.alphaTop =
+                    alphaOrigin ? alphaOrigin + std::ptrdiff_t(row) * texture->stride + column : nullptr;
+                span.fy = std::uint16_t((y16 >> 8) & 0xFF);
+                span.step = stepX > 0 ? 1 : -1;
+                span.tint = tint;
+                f(span);
+                return;
+            }
+        }
         if (wholeTexture) {
             std::int64_t xEnd = x + n * stepX, yEnd = yy + n * stepY;
             std::int64_t w16 = std::int64_t(texture->width) << 16, h16 = std::int64_t(texture->height) << 16;

@@ -55,5 +55,29 @@ TEST_F(RasterAlignment, APictureAHairOffTheTexelCentresShowsItsOwnTexels) {
     EXPECT_NE(shifted.pixel(10, 10), exact.pixel(10, 10));
 }
 
+TEST_F(RasterAlignment, AVerticallyStretchedPictureMixesOnlyTexelsOfItsOwnColumn) {
+    Image picture = stripes(16, 16);
+    RefPtr<Texture> texture(Texture::create(picture));
+    // The squeezed layer's stretch: columns stay on texel centres, rows are filtered.
+    Image out = drawn(texture.get(), Affine::translation(4, 2) * Affine::scaling(1.0f, 1.2f));
+    auto between = [](std::uint8_t v, std::uint8_t a, std::uint8_t b) {
+        return v >= std::min(a, b) && v <= std::max(a, b);
+    };
+    int checked = 0;
+    for (int y = 4; y < 20; ++y)
+        for (int x = 4; x < 20; ++x) {
+            Rgba seen = out.pixel(x, y);
+            int column = x - 4;
+            bool found = false;
+            for (int row = 0; row + 1 < 16 && !found; ++row) {
+                Rgba a = picture.pixel(column, row), b = picture.pixel(column, row + 1);
+                found = between(seen.r, a.r, b.r) && between(seen.g, a.g, b.g) && between(seen.b, a.b, b.b);
+            }
+            EXPECT_TRUE(found) << x << "," << y;
+            ++checked;
+        }
+    EXPECT_EQ(checked, 256);
+}
+
 } // namespace
 } // namespace engine
