@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -83,7 +84,17 @@ class PlistValue {
     bool operator==(const PlistValue& other) const;
 
   private:
+    // Dictionaries from this many entries on keep an index of their keys, so that building
+    // one is not quadratic in its size; smaller ones are scanned.
+    static constexpr std::size_t kIndexedFrom = 16;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     PlistValue(Type type, std::string text);
+    std::size_t positionOf(std::string_view key) const; // m_entries.size() when absent
+    void reindex();
 
     Type m_type = Type::None;
     bool m_boolean = false;
@@ -93,6 +104,8 @@ class PlistValue {
     std::vector<std::uint8_t> m_data;
     std::vector<PlistValue> m_items;
     std::vector<PlistEntry> m_entries;
+    // Key to its place in m_entries; empty below kIndexedFrom entries.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 struct PlistEntry {

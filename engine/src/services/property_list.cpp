@@ -159,6 +159,8 @@ std::string encodeBase64(const std::vector<std::uint8_t>& bytes) {
 
 class Reader {
   public:
+    explicit Reader(const std::string& label) : m_label(label) {}
+
     // The first failure, with where it happened; empty while all is well.
     std::string error;
 
@@ -200,6 +202,18 @@ class Reader {
     }
 
   private:
+    const std::string& m_label;
+
+    // NOTE: a number element whose text is not a number (an empty one, "120.9" as an integer,
+    // "12abc") is kept with its text rather than failing the whole list: the layout readers
+    // read numbers from the text by their own rules, so one bad value costs that value only.
+    void oddNumber(const pugi::xml_node& node, std::string_view text, const std::string& readAs) {
+        std::ptrdiff_t offset = node.offset_debug();
+        log("PropertyList: %s: <%s> holds \"%s\" at byte %lld; kept as its text (reads as %s)",
+            m_label.c_str(), node.name(), std::string(text.substr(0, 40)).c_str(),
+            static_cast<long long>(offset), readAs.c_str());
+    }
+
     bool descend(const pugi::xml_node& node, int depth) {
         if (depth >= PropertyList::kMaxDepth)
             return fail(node, "containers nested deeper than " + std::to_string(PropertyList::kMaxDepth) +
@@ -271,8 +285,10 @@ class Reader {
         if (parsed.starts_with('+')) parsed.remove_prefix(1);
         std::int64_t value = 0;
         auto [end, status] = std::from_chars(parsed.data(), parsed.data() + parsed.size(), value);
-        if (parsed.empty() || status != std::errc() || end != parsed.data() + parsed.size())
-            return fail(node, "<integer> holds \"" + std::string(digits.substr(0, 40)) + "\"");
+        if (parsed.empty() || status != std::errc() || end != parsed.data() + parsed.size()) {
+            value = leadingInteger(digits);
+            oddNumber(node, digits, integerText(value));
+        }
         out = PlistValue::integer(value, std::string(digits));
         return true;
     }
@@ -281,8 +297,10 @@ class Reader {
         std::string_view digits = trimmed(text);
         std::size_t consumed = 0;
         double value = digits.empty() ? 0.0 : cReal(digits, consumed);
-        if (digits.empty() || consumed != digits.size())
-            return fail(node, "<real> holds \"" + std::string(digits.substr(0, 40)) + "\"");
+        if (digits.empty() || consumed != digits.size()) {
+            value = leadingReal(digits);
+            oddNumber(node, digits, realText(value));
+        }
         out = PlistValue::real(value, std::string(digits));
         return true;
     }
@@ -488,12 +506,27 @@ std::size_t PlistValue::size() const {
     return 0;
 }
 
+std::size_t PlistValue::positionOf(std::string_view key) const {
+    if (!m_index.empty()) {
+        auto found = m_index.find(key);
+        return found == m_index.end() ? m_entries.size() : found->second;
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key) return i;
+    return m_entries.size();
+}
+
+void PlistValue::reindex() {
+    m_index.clear();
+    if (m_entries.size() < kIndexedFrom) return;
+    m_index.reserve(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(m_entries[i].key, i);
+}
+
 const PlistValue* PlistValue::find(std::string_view key) const {
-    // A linear scan: the game's dictionaries hold a few hundred entries at most, and a
-    // side index would have to be kept in step with set and erase.
-    for (const PlistEntry& entry : m_entries)
-        if (entry.key == key) return &entry.value;
-    return nullptr;
+    std::size_t at = positionOf(key);
+    return at < m_entries.size() ? &m_entries[at].value : nullptr;
 }
 
 PlistValue* PlistValue::find(std::string_view key) {
@@ -519,17 +552,20 @@ PlistValue& PlistValue::set(std::string key, PlistValue value) {
         return *existing;
     }
     m_entries.push_back(PlistEntry{std::move(key), std::move(value)});
+    if (!m_index.empty())
+        m_index.emplace(m_entries.back().key, m_entries.size() - 1);
+    else if (m_entries.size() >= kIndexedFrom)
+        reindex();
     return m_entries.back().value;
 }
 
 bool PlistValue::erase(std::string_view key) {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->key == key) {
-            m_entries.erase(it);
-            return true;
-        }
-    }
-    return false;
+    std::size_t at = positionOf(key);
+    if (at == m_entries.size()) return false;
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(at));
+    // The entries after it moved up one place.
+    if (!m_index.empty()) reindex();
+    return true;
 }
 
 PlistValue& PlistValue::append(PlistValue value) {
@@ -597,7 +633,7 @@ PlistValue PropertyList::parse(std::string_view bytes, const std::string& label,
     if (std::string_view(root.name()) != "plist")
         return failed("the root element is <" + std::string(root.name()) + ">, not <plist>");
 
-    Reader reader;
+    Reader reader(label);
     pugi::xml_node top;
     for (pugi::xml_node child : root.children()) {
         if (child.type() == pugi::node_element) {

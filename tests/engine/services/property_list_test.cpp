@@ -226,10 +226,6 @@ TEST(PropertyListTest, RefusesGarbageWithOneLineAndNoResult) {
         {"value without key", plist("<dict><string>a</string></dict>"), "without a <key>"},
         {"element in string", plist("<string>a<b/></string>"), "holds an element"},
         {"unknown element", plist("<number>1</number>"), "unknown element <number>"},
-        {"bad integer", plist("<integer>12abc</integer>"), "<integer> holds \"12abc\""},
-        {"empty integer", plist("<integer/>"), "<integer> holds"},
-        {"integer overflow", plist("<integer>99999999999999999999</integer>"), "<integer> holds"},
-        {"bad real", plist("<real>1.2.3</real>"), "<real> holds"},
         {"bad data", plist("<data>**</data>"), "not base64"},
         {"too deep", nested(PropertyList::kMaxDepth + 1), "nested deeper than"},
         {"too large", plist("<string>" + std::string(PropertyList::kMaxBytes, 'x') + "</string>"),
@@ -245,6 +241,87 @@ TEST(PropertyListTest, RefusesGarbageWithOneLineAndNoResult) {
             << capture.lines()[0].text;
         EXPECT_NE(capture.lines()[0].text.find(c.reason), std::string::npos) << capture.lines()[0].text;
     }
+}
+
+struct OddNumber {
+    const char* element;  // as the file has it
+    const char* text;     // what asString keeps
+    std::int64_t integer; // read by the layout readers' integer rule
+    double real;          // and by their real rule
+};
+
+// One odd number costs that value only: the list around it is read, the element keeps its
+// text for the layout readers' text rules, and one line names the file and the byte.
+TEST(PropertyListTest, AnOddNumberIsKeptWithItsTextAndTheListStands) {
+    const OddNumber cases[] = {
+        {"<integer>120.9</integer>", "120.9", 120, 120.9},
+        {"<integer></integer>", "0", 0, 0},
+        {"<integer/>", "0", 0, 0},
+        {"<integer>abc</integer>", "abc", 0, 0},
+        {"<integer> 12abc </integer>", "12abc", 12, 12},
+        {"<integer>99999999999999999999</integer>", "99999999999999999999",
+         std::numeric_limits<std::int64_t>::max(), 1e20},
+        {"<real>12abc</real>", "12abc", 12, 12},
+        {"<real>1.2.3</real>", "1.2.3", 1, 1.2},
+        {"<real></real>", "0", 0, 0},
+    };
+    for (const OddNumber& c : cases) {
+        SCOPED_TRACE(c.element);
+        LogCapture capture;
+        std::string list = plist("<dict><key>Before</key><integer>7</integer><key>Odd</key>" +
+                                 std::string(c.element) + "<key>After</key><real>2.5</real></dict>");
+        PlistValue root = PropertyList::parse(list, "layout.plist");
+        ASSERT_TRUE(root.isDictionary());
+        EXPECT_EQ(root["Before"].asInteger(), 7);
+        EXPECT_EQ(root["After"].asReal(), 2.5);
+        const PlistValue& odd = root["Odd"];
+        EXPECT_EQ(odd.asString(), c.text);
+        EXPECT_EQ(PlistValue::string(odd.asString()).asInteger(), c.integer);
+        EXPECT_DOUBLE_EQ(PlistValue::string(odd.asString()).asReal(), c.real);
+        EXPECT_EQ(odd.asInteger(), c.integer);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string& line = capture.lines()[0].text;
+        EXPECT_NE(line.find("layout.plist"), std::string::npos) << line;
+        // The byte is where the odd element stands (its name, just after the '<').
+        std::size_t at = line.find("at byte ");
+        ASSERT_NE(at, std::string::npos) << line;
+        std::size_t byte = std::stoul(line.substr(at + 8));
+        EXPECT_EQ(byte, list.find(c.element) + 1) << line;
+    }
+}
+
+// Dictionaries far larger than the game's keep their order, their first place for a repeated
+// key, and their look-ups through every edit (the cost of building one is measured by bench_render).
+TEST(PlistValueTest, LargeDictionariesKeepOrderAndLookUpsThroughEdits) {
+    std::string body;
+    for (int i = 0; i < 5000; ++i)
+        body += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+    body += "<key>k10</key><integer>-1</integer>"; // repeated: first place, last value
+    PlistValue root = PropertyList::parse(plist("<dict>" + body + "</dict>"), "large");
+    ASSERT_EQ(root.size(), 5000u);
+    EXPECT_EQ(root.entries()[10].key, "k10");
+    EXPECT_EQ(root["k10"].asInteger(), -1);
+    EXPECT_EQ(root["k4999"].asInteger(), 4999);
+    EXPECT_TRUE(root.erase("k0"));
+    EXPECT_FALSE(root.erase("k0"));
+    EXPECT_EQ(root.entries()[0].key, "k1");
+    EXPECT_EQ(root["k4999"].asInteger(), 4999);
+    root.set("k0", PlistValue::integer(0));
+    EXPECT_EQ(root.entries().back().key, "k0");
+    PlistValue copy = root;
+    copy.set("k1", PlistValue::integer(100));
+    EXPECT_EQ(copy["k1"].asInteger(), 100);
+    EXPECT_EQ(root["k1"].asInteger(), 1);
+    for (int i = 0; i < 5000; i += 7)
+        EXPECT_EQ(copy["k" + std::to_string(i)].asInteger(), i == 1 ? 100 : i == 10 ? -1 : i) << i;
+    // Shrunk below the size that keeps an index, it still finds everything.
+    PlistValue small = PlistValue::dictionary();
+    for (int i = 0; i < 20; ++i)
+        small.set("s" + std::to_string(i), PlistValue::integer(i));
+    for (int i = 0; i < 15; ++i)
+        small.erase("s" + std::to_string(i));
+    EXPECT_EQ(small["s17"].asInteger(), 17);
+    EXPECT_EQ(small.find("s3"), nullptr);
 }
 
 TEST(PropertyListTest, NestingUpToTheLimitIsRead) {
