@@ -75,6 +75,15 @@ TEST_F(HairSalonTest, TheDefaultHairdoCoversTheWholeTableAndRemembersEveryRotati
     EXPECT_EQ(fullLength, 78 + 55);
 }
 
+TEST_F(HairSalonTest, EveryVisitClearsTheMakeupAndDressUpChoices) {
+    for (int k = 0; k < kItemChoiceSlots; ++k)
+        MakeupIteamDefault[k] = DressupIteamDefault[k] = 3;
+    enterSalon();
+    EXPECT_EQ(MakeupIteamDefault[0], 0);
+    EXPECT_EQ(DressupIteamDefault[0], 0);
+    EXPECT_EQ(MakeupIteamDefault[kItemChoiceSlots - 1], 3) << "only the categories of the layout tables";
+}
+
 TEST_F(HairSalonTest, SetUpDrawsEachPartAtItsDepth) {
     enterSalon();
     struct Depth {

@@ -68,6 +68,15 @@ TEST_F(TouchRoad, ACancelledDragCleansUpAndSelectsNothing) {
     EXPECT_FALSE(salon->flagOf(Comb));
 }
 
+TEST_F(TouchRoad, AShortWanderOnAToolIsStillATap) {
+    downAt(salon->toolSprites[Towel]->position());
+    moveTo(salon->toolSprites[Towel]->position() + engine::Point(6, 5));
+    touchUp();
+    stepFrames(1);
+    EXPECT_TRUE(salon->flagOf(Towel));
+    EXPECT_TRUE(loopsPlayed().empty());
+}
+
 TEST_F(TouchRoad, ADragThatEndsOnTheArrowTurnsNoPage) {
     downAt(hairFrom());
     moveTo(salon->nextButton->position(), 10);
