@@ -53,10 +53,10 @@ class HairSalonTest : public level_test::LevelTest {
     // Select `tool` by turning to its page and tapping it.
     void choose(int tool) {
         int page = hairToolInfo(tool).page;
-        while (salon->toolPage < page)
-            tapItem(salon->nextButton), step(0.4s);
-        while (salon->toolPage > page)
-            tapItem(salon->prevButton), step(0.4s);
+        while (salon->toolPage != page) {
+            tapItem(salon->toolPage < page ? salon->nextButton : salon->prevButton);
+            step(0.4s);
+        }
         if (!salon->flagOf(tool)) tapItem(salon->toolSprites[tool]);
         step(0.4s);
     }
