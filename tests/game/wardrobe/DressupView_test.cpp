@@ -61,7 +61,11 @@ TEST_F(DressupTest, WearsTheMakeupChosenInLevelThree) {
         EXPECT_EQ(scene->bigImages[c]->localZOrder(), z[c]);
     // Category 4 was given its z after the earring's: drawn above it.
     EXPECT_GT(scene->bigImages[4]->arrivalOrder(), scene->earring->arrivalOrder());
+    // The tall-phone squeeze: the layer at 0.8, the background stretched back, the toolbar lower.
     EXPECT_FLOAT_EQ(scene->scaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(scene->background->scaleY(), 1.25f);
+    EXPECT_FLOAT_EQ(scene->toolbar()->position().y, 100);
+    EXPECT_EQ(scene->toolbar()->localZOrder(), 10000);
 }
 
 TEST_F(DressupTest, TheInstructionVoiceSpeaksAfterSevenTenthsOfASecond) {
@@ -202,6 +206,23 @@ TEST_F(DressupTest, TheDoneTapEntersTheFinalLook) {
     step(0.55s);
     EXPECT_NEAR(scene->homeSprite->position().x, 608, 1e-3);
     EXPECT_EQ(scene->shareSprite->position(), done);
+}
+
+TEST_F(DressupTest, TheShareHooksHideEveryControlAndShowItAgain) {
+    ASSERT_NE(start(), nullptr);
+    std::vector<engine::Node*> controls = {scene->doneSprite,           scene->toolbar(),
+                                           column().subPanelBackground, column().subPrevMenu,
+                                           column().subNextMenu,        column().subCloseMenu};
+    for (int c = 0; c < 7; ++c)
+        controls.push_back(scene->mainMenus[c]);
+    scene->hideOnShare();
+    for (engine::Node* control : controls)
+        EXPECT_FALSE(control->isVisible());
+    EXPECT_TRUE(scene->body->isVisible());
+    EXPECT_TRUE(scene->bigImages[0]->isVisible());
+    scene->showOnShare();
+    for (engine::Node* control : controls)
+        EXPECT_TRUE(control->isVisible());
 }
 
 TEST_F(DressupTest, TheFinalLookWorksWithTheColumnClosed) {

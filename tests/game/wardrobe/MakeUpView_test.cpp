@@ -35,6 +35,9 @@ TEST_F(MakeupSceneTest, DressesTheGirlFromTheChoices) {
     EXPECT_EQ(parts[4].get(), scene->body);
     EXPECT_FLOAT_EQ(scene->characterLayer->scaleX(), 1.14f);
     EXPECT_EQ(scene->background->position().y, 512 + 44);
+    EXPECT_EQ(scene->toolbar()->position(), engine::Point(5, 96));
+    EXPECT_FLOAT_EQ(scene->toolbar()->scaleY(), 0.9f);
+    EXPECT_EQ(scene->toolbar()->localZOrder(), 1000);
     // The strip's opening click is silenced.
     EXPECT_EQ(played("MV_Tap_Button.mp3"), 0);
 }
