@@ -135,6 +135,8 @@ struct Mapping {
     Linear u, v;   // quad-local coordinates of a point of the surface (x right, y down)
     Linear tx, ty; // texel coordinates of that point (texel i covers [i, i + 1))
     double width = 0, height = 0;
+    // The part of the quad that is drawn: [u0, u1) x [v0, v1), all of it unless trimmed.
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     PixelBox bounds;
 };
 
@@ -180,6 +182,8 @@ bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool texture
     m.v = {-b / det, -a / det, (b * ox + a * (H - oy)) / det};
     m.width = w;
     m.height = h;
+    m.u1 = w;
+    m.v1 = h;
     if (!textured) return true;
 
     // Fractions across the picture: s from its left edge, r from its top edge.
@@ -196,6 +200,47 @@ bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool texture
         m.ty = s.scaled(sh, sy);
     }
     return true;
+}
+
+// Pixels whose filter reads only clear texels add nothing when drawn over, added or erased
+// with: the quad shrinks to the part whose samples may meet the texture's ink (a texel's
+// margin around it), and its bounds with it. Returns false when nothing is left to draw.
+bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping& m) {
+    int x0, y0, x1, y1;
+    inkBox(texture, x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == 0 && y0 == 0 && x1 == texture.width && y1 == texture.height) return true;
+    const double sx = q.source.origin.x, sy = q.source.origin.y;
+    const double sw = q.source.size.width, sh = q.source.size.height;
+    if (q.sourceRotated || !(sw > 0 && sh > 0)) return true;
+    const double w = m.width, h = m.height;
+    // The texel ranges a sample must reach into, as quad-local ranges.
+    auto uOf = [&](double tx) { return q.flipX ? w * (1 - (tx - sx) / sw) : (tx - sx) * w / sw; };
+    auto vOf = [&](double ty) { return q.flipY ? h * (ty - sy) / sh : h * (1 - (ty - sy) / sh); };
+    double ua = uOf(x0 - 1.0), ub = uOf(x1 + 1.0), va = vOf(y0 - 1.0), vb = vOf(y1 + 1.0);
+    m.u0 = std::max(0.0, std::min(ua, ub));
+    m.u1 = std::min(w, std::max(ua, ub));
+    m.v0 = std::max(0.0, std::min(va, vb));
+    m.v1 = std::min(h, std::max(va, vb));
+    if (!(m.u0 < m.u1 && m.v0 < m.v1)) return false;
+
+    const Affine& t = q.toTarget;
+    const double H = targetHeight;
+    const double corners[4][2] = {{m.u0, m.v0}, {m.u1, m.v0}, {m.u0, m.v1}, {m.u1, m.v1}};
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const auto& p : corners) {
+        double x = double(t.a) * p[0] + double(t.c) * p[1] + double(t.tx);
+        double y = H - (double(t.b) * p[0] + double(t.d) * p[1] + double(t.ty));
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    m.bounds.x0 = std::max(m.bounds.x0, int(std::floor(minX)));
+    m.bounds.x1 = std::min(m.bounds.x1, int(std::ceil(maxX)));
+    m.bounds.y0 = std::max(m.bounds.y0, int(std::floor(minY)));
+    m.bounds.y1 = std::min(m.bounds.y1, int(std::ceil(maxY)));
+    return !m.bounds.empty();
 }
 
 // floor and ceil for values already bounded well inside int range, without a library call.
@@ -365,6 +410,11 @@ inline U16x4 bilinear(const Pixel* p, std::size_t stride, std::uint32_t fx, std:
     U8x8 top8, bottom8;
     std::memcpy(&top8, p, sizeof top8);
     std::memcpy(&bottom8, p + stride, sizeof bottom8);
+    // Premultiplied, a clear texel is all zeros: most of a hair strand's box is clear.
+    std::uint64_t topBits, bottomBits;
+    std::memcpy(&topBits, &top8, sizeof topBits);
+    std::memcpy(&bottomBits, &bottom8, sizeof bottomBits);
+    if ((topBits | bottomBits) == 0) return U16x4{};
     U16x8 top = __builtin_convertvector(top8, U16x8), bottom = __builtin_convertvector(bottom8, U16x8);
     U16x8 column = (top * std::uint16_t(256 - fy) + bottom * std::uint16_t(fy)) >> 8;
     U16x4 left = __builtin_shufflevector(column, column, 0, 1, 2, 3);
@@ -662,8 +712,8 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
     for (int y = m.bounds.y0; y < m.bounds.y1; ++y) {
         double yc = y + 0.5;
         int lo = m.bounds.x0, hi = m.bounds.x1;
-        narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), 0, m.width, lo, hi);
-        narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), 0, m.height, lo, hi);
+        narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), m.u0, m.u1, lo, hi);
+        narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
         if (lo >= hi) continue;
         rows.run(lo, hi, y, [&](auto& span) {
             Pixel* dst = target.row(y) + lo;
@@ -764,6 +814,32 @@ const std::uint8_t* Surface::alphaRow(int y) const {
     return alpha.data() + std::ptrdiff_t(y + 1) * stride + 1;
 }
 
+void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
+    if (!s.inkValid) {
+        int box[4] = {s.width, s.height, 0, 0};
+        for (int y = 0; y < s.height; ++y) {
+            const Pixel* r = s.row(y);
+            int first = 0;
+            while (first < s.width && r[first] == 0)
+                ++first;
+            if (first == s.width) continue;
+            int last = s.width - 1;
+            while (r[last] == 0)
+                --last;
+            box[0] = std::min(box[0], first);
+            box[2] = std::max(box[2], last + 1);
+            box[1] = std::min(box[1], y);
+            box[3] = y + 1;
+        }
+        std::copy(std::begin(box), std::end(box), s.ink);
+        s.inkValid = true;
+    }
+    x0 = s.ink[0];
+    y0 = s.ink[1];
+    x1 = s.ink[2];
+    y1 = s.ink[3];
+}
+
 void refreshBorder(Surface& s) {
     if (s.pixels.empty()) return;
     for (int y = 0; y < s.height; ++y) {
@@ -775,6 +851,7 @@ void refreshBorder(Surface& s) {
     std::memcpy(s.row(s.height) - 1, s.row(s.height - 1) - 1, std::size_t(s.stride) * sizeof(Pixel));
     s.borderStale = false;
     s.alphaValid = false;
+    s.inkValid = false;
 }
 
 Surface premultipliedCopy(const Image& image) {
@@ -825,6 +902,7 @@ void fill(Surface& target, Pixel value) {
     target.opaque = alphaOf(value) == 255;
     target.borderStale = false;
     target.alphaValid = false;
+    target.inkValid = false;
 }
 
 PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
@@ -846,9 +924,9 @@ PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMa
                              std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
         tinted = c != Rgba{255, 255, 255, 255};
     }
-    bool invisible = q.color.a == 0;
-    if (invisible && (kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase))
-        return {};
+    bool clearAddsNothing = kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase;
+    if (clearAddsNothing && q.color.a == 0) return {};
+    if (clearAddsNothing && source && !source->opaque && !trimToInk(q, *source, target.height, m)) return {};
 
     GenericBlend generic{q.blend, mask};
     PixelBox touched;
@@ -876,6 +954,7 @@ PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMa
     if (!touched.empty()) {
         target.borderStale = true;
         target.alphaValid = false;
+        target.inkValid = false;
     }
     return touched;
 }

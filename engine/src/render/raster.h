@@ -64,7 +64,15 @@ struct Surface {
     // Kept by alphaRow; anything that writes pixels clears alphaValid.
     mutable std::vector<std::uint8_t> alpha;
     mutable bool alphaValid = false;
+    // The smallest box of pixels holding every pixel that is not clear; made when first
+    // asked for (inkBox) and forgotten with the alpha plane.
+    mutable int ink[4] = {};
+    mutable bool inkValid = false;
 };
+
+// Columns and rows [x0, x1) x [y0, y1) outside which every pixel of `surface` is clear
+// (all zero); empty when the whole surface is.
+void inkBox(const Surface& surface, int& x0, int& y0, int& x1, int& y1);
 
 void refreshBorder(Surface& surface);
 

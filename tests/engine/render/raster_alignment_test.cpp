@@ -1,5 +1,7 @@
 #include "engine/SoftwareRenderer.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Ref.h"
@@ -77,6 +79,58 @@ TEST_F(RasterAlignment, AVerticallyStretchedPictureMixesOnlyTexelsOfItsOwnColumn
             ++checked;
         }
     EXPECT_EQ(checked, 256);
+}
+
+// A 40 x 40 picture, clear but for a ring of ink in the middle, and optionally one more inked
+// texel in its top-left corner.
+Image ringWithCorner(bool corner) {
+    Image image(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            int dx = x - 20, dy = y - 20, d2 = dx * dx + dy * dy;
+            std::uint8_t* p = image.data() + 4 * (y * 40 + x);
+            bool ink = (d2 >= 16 && d2 <= 64) || (corner && x == 0 && y == 0);
+            p[0] = std::uint8_t(x * 6);
+            p[1] = std::uint8_t(y * 6);
+            p[2] = 200;
+            p[3] = ink ? std::uint8_t(120 + (x + y) % 100) : 0;
+        }
+    return image;
+}
+
+TEST_F(RasterAlignment, AClearMarginDrawsExactlyAsIfItWereInked) {
+    // The corner texel makes the whole picture count as inked, so nothing of the second
+    // picture is trimmed: away from where that texel lands, both must give the same frame,
+    // however the quad is turned and scaled.
+    for (float degrees : {0.0f, 17.0f, 90.0f, 143.0f}) {
+        SCOPED_TRACE(degrees);
+        Affine place = Affine::translation(24, 24) * Affine::rotationClockwise(degrees) *
+                       Affine::scaling(1.3f, 0.9f) * Affine::translation(-20, -20);
+        Affine toTarget = Affine::translation(-12, 4) * place;
+        Point corner = toTarget.apply({0.5f, 39.5f});
+        Image frames[2];
+        for (bool withCorner : {false, true}) {
+            RefPtr<Texture> texture(Texture::create(ringWithCorner(withCorner)));
+            SoftwareRenderer renderer(48, 48);
+            renderer.clear({30, 60, 90, 255});
+            Quad q;
+            q.texture = texture.get();
+            q.source = Rect(0, 0, 40, 40);
+            q.size = texture->size();
+            q.toTarget = toTarget;
+            renderer.drawQuad(q);
+            frames[withCorner] = renderer.frameImage();
+        }
+        int inked = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                float gx = x + 0.5f, gy = 48 - (y + 0.5f);
+                if (std::abs(gx - corner.x) < 4 && std::abs(gy - corner.y) < 4) continue;
+                ASSERT_EQ(frames[0].pixel(x, y), frames[1].pixel(x, y)) << x << "," << y;
+                inked += frames[0].pixel(x, y) != Rgba{30, 60, 90, 255};
+            }
+        EXPECT_GT(inked, 50) << "the ring is on the frame";
+    }
 }
 
 } // namespace
