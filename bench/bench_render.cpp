@@ -3,13 +3,15 @@
 //
 //   bench_render [--benchmark_filter=...]
 //
-// Prints each benchmark, then the ratios ours / pixman and how far the two frames differ.
+// Prints each benchmark, then the ratios ours / pixman and ours / the case's memory floor (a
+// plain copy of the same pixel bytes), and how far our frame is from pixman's.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +163,72 @@ void BM_FrameOurs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+
+// ---- Memory floors -----------------------------------------------------------------------
+// What a case costs at the very least: reading and writing as many pixel bytes as it draws,
+// with a plain copy, between buffers of the sizes the case uses. Each quad copies its area in
+// target pixels from its picture's pixels into the target's.
+
+// The area a quad covers in target pixels.
+double areaOf(const Texture* texture, const Affine& toTarget) {
+    double det = std::abs(double(toTarget.a) * toTarget.d - double(toTarget.b) * toTarget.c);
+    return det * texture->pixelWidth() * texture->pixelHeight();
+}
+
+// Copies `pixels` pixels from `from` (wrapping round it) into `to` from `at` on (wrapping).
+void copyPixels(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to, std::size_t at,
+                std::size_t pixels) {
+    std::size_t read = 0;
+    while (pixels) {
+        std::size_t n = std::min({pixels, from.size() - read, to.size() - at});
+        std::memcpy(to.data() + at, from.data() + read, n * sizeof(std::uint32_t));
+        pixels -= n;
+        read = (read + n) % from.size();
+        at = (at + n) % to.size();
+    }
+}
+
+std::vector<std::uint32_t> pixelsOf(const Texture* texture) {
+    return std::vector<std::uint32_t>(std::size_t(texture->pixelWidth()) * texture->pixelHeight(),
+                                      0x80402010u);
+}
+
+void BM_FrameFloor(benchmark::State& state) {
+    const Scene& s = scene();
+    std::vector<std::uint32_t> frame(std::size_t(kWidth) * kHeight);
+    std::vector<std::uint32_t> background = pixelsOf(s.background.get());
+    std::vector<std::vector<std::uint32_t>> pictures;
+    std::vector<std::size_t> areas, places;
+    Lcg random;
+    for (const Sprite& sprite : s.sprites) {
+        pictures.push_back(pixelsOf(sprite.texture.get()));
+        areas.push_back(std::size_t(areaOf(sprite.texture.get(), sprite.toTarget)));
+        places.push_back(random.next() % frame.size());
+    }
+    for (auto _ : state) {
+        copyPixels(background, frame, 0, frame.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            copyPixels(pictures[i], frame, places[i], areas[i]);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_EraseStrokeFloor(benchmark::State& state) {
+    const Scene& s = scene();
+    std::vector<std::uint32_t> face = pixelsOf(s.face.get());
+    std::vector<std::uint32_t> stamp = pixelsOf(s.stamp.get());
+    float scale = float(state.range(0)) / 100;
+    std::size_t area = std::size_t(64 * 64 * scale * scale);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            copyPixels(stamp, face, std::size_t(80 + i) * kWidth + 200 + std::size_t(i), area);
+        benchmark::DoNotOptimize(face.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EraseStrokeFloor)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
 
 // Reading the frame out with straight alpha, as the runners do for every frame they show.
 void BM_ReadFrame(benchmark::State& state) {
@@ -386,11 +454,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 m_times[run.run_name.str()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    void printRatio(const char* what, const std::string& ours, const std::string& theirs) const {
-        auto a = m_times.find(ours), b = m_times.find(theirs);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        std::printf("%s: ours %.1f us, pixman %.1f us, ratio ours/pixman %.3f\n", what, a->second, b->second,
-                    a->second / b->second);
+    // Ours beside pixman (where it was measured) and beside the case's memory floor.
+    void printRatio(const char* what, const std::string& ours, const std::string& theirs,
+                    const std::string& floor) const {
+        auto a = m_times.find(ours), b = m_times.find(theirs), f = m_times.find(floor);
+        if (a == m_times.end()) return;
+        std::printf("%s: ours %.1f us", what, a->second);
+        if (b != m_times.end() && b->second > 0)
+            std::printf(", pixman %.1f us, ratio ours/pixman %.3f", b->second, a->second / b->second);
+        if (f != m_times.end() && f->second > 0)
+            std::printf(", floor %.1f us, ratio ours/floor %.2f", f->second, a->second / f->second);
+        std::printf("\n");
     }
 
   private:
@@ -404,8 +478,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("full-screen frame", "BM_FrameOurs", "BM_FramePixman");
-    reporter.printRatio("100-stamp erase stroke", "BM_EraseStrokeOurs/100", "BM_EraseStrokePixman");
+    reporter.printRatio("full-screen frame", "BM_FrameOurs", "BM_FramePixman", "BM_FrameFloor");
+    reporter.printRatio("100-stamp erase stroke", "BM_EraseStrokeOurs/100", "BM_EraseStrokePixman",
+                        "BM_EraseStrokeFloor/100");
+    reporter.printRatio("100-stamp erase stroke at 0.75", "BM_EraseStrokeOurs/75", "",
+                        "BM_EraseStrokeFloor/75");
 #ifdef BRIMWELL_HAVE_PIXMAN
     compareFrames();
 #endif
