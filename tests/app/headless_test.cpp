@@ -66,8 +66,10 @@ TEST_F(HeadlessRunner, TheTourWritesItsScreenshotsAndDumps) {
     EXPECT_NE(result.out.find(fs::absolute(path("out")).string()), std::string::npos) << result.out;
 }
 
+// The whole game, every screen it wanders into, drawn now and then.
 TEST_F(HeadlessRunner, TwoThousandMonkeyActionsEndCleanly) {
-    app_test::RunResult result = run({"--monkey", "2000", "--seed", "7", "--out", path("out")});
+    app_test::RunResult result = run({"--monkey", "2000", "--seed", "7", "--draw-every", "240", "--frame",
+                                      "192x256", "--out", path("out")});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("monkey: 2000 actions (seed 7)"), std::string::npos) << result.out;
     // It got past the title screen.
