@@ -9,6 +9,11 @@ endif()
 function(brimwell_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    # NOTE: GCC 12 at -O2 reports -Wrestrict overlaps inside libstdc++'s own string code
+    # wherever a short literal meets a std::string (GCC bug 105651, fixed in 13); they are false.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(BRIMWELL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

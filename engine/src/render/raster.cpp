@@ -738,12 +738,13 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
         SolidRows rows{widen(premultiply(q.color))};
         return rasterise<K>(target, m, rows, generic, false);
     }
-    constexpr double kEps = 1e-7;
     // A picture placed through a chain of float transforms (a squeezed layer undone by its
     // child's stretch) lands a few millionths of a texel off the centres; within a thousandth
     // the nearest texel is the same one and bilinear weights would round away, so it copies.
     constexpr double kTexelEps = 1e-3;
-    auto near = [](double v, double want, double eps = kEps) { return std::abs(v - want) < eps; };
+    // NOTE: the default tolerance is written out: GCC refuses a local constant in a lambda's
+    // default argument.
+    auto near = [](double v, double want, double eps = 1e-7) { return std::abs(v - want) < eps; };
     auto halfTexel = [&](double v) { return near(v - std::floor(v), 0.5, kTexelEps); };
     bool aligned = (near(m.tx.cx, 1) || near(m.tx.cx, -1)) && near(m.tx.cy, 0) && near(m.ty.cx, 0) &&
                    (near(m.ty.cy, 1) || near(m.ty.cy, -1)) && halfTexel(m.tx.at(0.5, 0.5)) &&
