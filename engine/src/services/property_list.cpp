@@ -668,7 +668,9 @@ PlistValue PropertyList::loadFile(const std::string& name) {
             static_cast<unsigned long long>(size));
         return {};
     }
-    auto bytes = Files::readBytes(path);
+    // The path found is read as it stands: looked up again, a relative search folder would be
+    // put in front of it a second time.
+    auto bytes = Files::readFileAt(path);
     if (!bytes) {
         log("PropertyList: %s: cannot be read", path.c_str());
         return {};

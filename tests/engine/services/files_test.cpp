@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include "engine/Image.h"
+#include "engine/PropertyList.h"
 
 #include "harness/ScratchFolder.h"
 
@@ -199,6 +200,16 @@ TEST_F(FilesTest, ReadFileAtOpensThePathItselfNotTheSearchFolders) {
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "mine");
     EXPECT_FALSE(Files::readFileAt("assets"));
     EXPECT_FALSE(Files::readFileAt("w/none.plist"));
+}
+
+TEST_F(FilesTest, AListInARelativeSearchFolderIsRead) {
+    m_scratch.write("assets/list.plist",
+                    "<plist version=\"1.0\"><dict><key>count</key><integer>3</integer></dict></plist>");
+    WorkingFolder from(m_scratch.path());
+    Files::setSearchPaths({"assets"});
+    PlistValue list = PropertyList::loadFile("list.plist");
+    ASSERT_TRUE(list.isDictionary());
+    EXPECT_EQ(list["count"].asInteger(), 3);
 }
 
 // A replacement is durable only once the folder's entry for the rename is on disk: the folder
