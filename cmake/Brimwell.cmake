@@ -45,7 +45,11 @@ function(brimwell_test name)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${A_ENV}")
     endif()
     include(GoogleTest)
+    # NOTE: NO_PRETTY_VALUES keeps the printed parameter out of the CTest name: a struct without
+    # a printer prints as its bytes (pointers and padding among them), which change from build
+    # to build. Every parameterised suite names its cases instead (a name generator).
     gtest_discover_tests(${name}
+        NO_PRETTY_VALUES
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "BRIMWELL_ASSETS=${BRIMWELL_ASSET_DIR}")

@@ -3,6 +3,7 @@
 
 #include "engine/SpriteBatch.h"
 #include "hair_salon_fixture.h"
+#include "harness/PrintedName.h"
 #include "readers/HairSalonViewConfig.h"
 
 namespace hair_test {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DefaultHairdo,
                                            StrandCase{HairFamily::Back, 47, 159.099f, 1.0f, SoftCurl},
                                            StrandCase{HairFamily::Back, 61, -153.830f, 1.0f, SoftCurl},
                                            StrandCase{HairFamily::Back, 71, -133.010f, 1.0f, Curl},
-                                           StrandCase{HairFamily::Back, 73, -133.010f, 1.0f, Straight}));
+                                           StrandCase{HairFamily::Back, 73, -133.010f, 1.0f, Straight}),
+                         harness::PrintedName());
 
 TEST_F(HairSalonTest, TheDefaultHairdoCoversTheWholeTableAndRemembersEveryRotation) {
     enterSalon();
@@ -194,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, Moods,
                                            MoodCase{2, "HV_Eyebrow_Sad.png", "HV_Lips_Angry.png", false},
                                            MoodCase{3, "HV_Eyebrow_Normal.png", "HV_Lips_Normal.png", true},
                                            MoodCase{4294967289u, "HV_Eyebrow_Normal.png",
-                                                    "HV_Lips_Normal.png", true}));
+                                                    "HV_Lips_Normal.png", true}),
+                         harness::PrintedName());
 
 TEST_F(HairSalonTest, ABlinkClosesTheEyesFromPointFifteenToPointThirty) {
     enterSalon();

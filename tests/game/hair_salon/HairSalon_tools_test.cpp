@@ -3,6 +3,7 @@
 
 #include "engine/SpriteBatch.h"
 #include "hair_salon_fixture.h"
+#include "harness/PrintedName.h"
 
 namespace hair_test {
 namespace {
@@ -188,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"TrimmerCuts", Trimmer, 1.0f, 0.5f, 0, 0, 1, true, 1},
                       CutCase{"TrimmerStubsAShortStrand", Trimmer, 0.15f, 0.5f, 0, 0.04f, 0.04f, true, 1},
                       CutCase{"RazorCuts", Razor, 1.0f, 0.5f, 0, 0, 1, true, 1},
-                      CutCase{"RazorShavesAShortStrand", Razor, 0.15f, 0.5f, 0, -1, 1, false, 1}));
+                      CutCase{"RazorShavesAShortStrand", Razor, 0.15f, 0.5f, 0, -1, 1, false, 1}),
+    harness::PrintedName());
 
 TEST_F(ToolTest, AStrandWithoutPictureIsNeverCut) {
     engine::Sprite* strand = uprightFront(60, 0.5f);
@@ -232,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Strands, Oil,
                          ::testing::Values(OilCase{"Shaved", 1, 0.5f, false, 0.6f},
                                            OilCase{"Stub", 0.04f, 0.04f, true, 0.14f},
                                            OilCase{"AlmostFull", 1, 0.95f, true, 1.05f},
-                                           OilCase{"Full", 1, 1, true, 1}));
+                                           OilCase{"Full", 1, 1, true, 1}),
+                         harness::PrintedName());
 
 struct StyleCase {
     int tool;
@@ -271,7 +274,8 @@ TEST_P(Styles, RestyleStrandsUnderTheFingerButNotStubsOrShaved) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, Styles,
                          ::testing::Values(StyleCase{Straightener, Straight}, StyleCase{CurlingTool, Curl},
-                                           StyleCase{SoftCurlingTool, SoftCurl}));
+                                           StyleCase{SoftCurlingTool, SoftCurl}),
+                         [](const auto& info) { return "Tool" + std::to_string(info.param.tool); });
 
 TEST_F(ToolTest, DyeColoursEachStrandWithAPuffAboveIt) {
     salon->selectedDye = dyePalette(6);
