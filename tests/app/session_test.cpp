@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Image.h"
+#include "engine/MenuImageItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -17,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "game_harness/GameTest.h"
+#include "level/LevelScreen.h"
 
 namespace {
 
@@ -96,6 +98,32 @@ TEST_F(SessionTest, TouchPhasesHoldMoveInStepsLiftAndCancelWithAFrameEach) {
     // down, three steps, one step, up; down, one step, cancel.
     EXPECT_EQ(director().frameCount() - before, 9u);
     EXPECT_FALSE(session.heldTouch());
+}
+
+// The title and level-select screens played by held fingers as by taps and drags; a cancelled
+// finger starts nothing and the next one works as ever.
+TEST_F(SessionTest, HeldFingersDriveTheTitleAndTheLevelSelectAndACancelStartsNothing) {
+    launch();
+    app::Session session(writableFolder());
+    std::string error;
+    ASSERT_TRUE(session.runScript("wait 1\ndown 399 392\nmove 410 400 4\ncancel\nwait 3\n", &error)) << error;
+    EXPECT_EQ(app::Session::currentScreen(), "MainScreen");
+    ASSERT_TRUE(session.runScript("down 399 392\nmove 401 393 2\nup\nwait 3\n", &error)) << error;
+    ASSERT_EQ(app::Session::currentScreen(), "LevelScreen");
+
+    auto* levels = dynamic_cast<LevelScreen*>(runningScene()->children().front().get());
+    ASSERT_NE(levels, nullptr);
+    engine::Point next = worldCentreOf(levels->nextArrow);
+    std::string onNext = std::to_string(next.x) + " " + std::to_string(next.y);
+    ASSERT_TRUE(session.runScript(
+        "down " + onNext + "\ncancel\nwait 1.5\ndown 384 512\nmove 380 500 3\ncancel\nwait 2\n", &error))
+        << error;
+    EXPECT_EQ(levels->currentPage, 1);
+    EXPECT_FALSE(levels->isLeaving);
+    ASSERT_TRUE(session.runScript(
+        "down " + onNext + "\nup\nwait 1.5\ndown 384 512\nmove 384 512\nup\nwait 3\n", &error))
+        << error;
+    EXPECT_EQ(app::Session::currentScreen(), "SpaView");
 }
 
 TEST_F(SessionTest, WaitStepsWholeFramesOfTheVirtualClock) {
