@@ -360,6 +360,8 @@ bool SpaView::init() {
 
     visitData();
     schedule([this](engine::Seconds) { method_zoom_in_zoom_out(); }, engine::Seconds(0), kWatcherKey);
+    // Stamps a long fling left over are drawn frame by frame.
+    schedule([this](engine::Seconds) { m_stamp->newFrame(); }, engine::Seconds(0), "eraser backlog");
     listenForInput(true);
     return true;
 }
@@ -414,9 +416,9 @@ void SpaView::buildFace() {
     eraserBrush->setScale(0.75f * s.POSAVG);
     addChild(eraserBrush, spa_z::eraser);
 
+    m_stamp = std::make_unique<EraserStamp>(eraserBrush);
     Clear_Texture();
     eraserBrush->setBlendFunc(engine::BlendFunc::erase());
-    m_stamp = std::make_unique<EraserStamp>(eraserBrush);
     visitData();
 }
 
@@ -537,6 +539,7 @@ void SpaView::visitData() {
     // NOTE: each sprite is drawn with its own transform alone, so neither the tall layout's
     // squeeze of this layer nor the ad band's squeeze of the scene reaches the picture; the
     // scene (which may not be running yet, or may be on its way out) is not asked.
+    m_stamp->forget(faceSnapshotTexture);
     faceSnapshotTexture->beginWithClear(0, 0, 0, 0);
     for (engine::Sprite* sprite :
          {background, characterBody, towel, eyeBack, leftEye, rightEye, bubbleDirt, snowDirt, dotDirt})
@@ -554,12 +557,18 @@ void SpaView::visitData() {
 }
 
 void SpaView::Clear_Texture() {
+    m_stamp->forget(faceSnapshotTexture);
     faceSnapshotTexture->clear(0, 0, 0, 0);
 }
 
-void SpaView::clearBothTextures() {
+void SpaView::clearLayerTexture() {
+    m_stamp->forget(layerTexture);
     layerTexture->clear(0, 0, 0, 0);
-    faceSnapshotTexture->clear(0, 0, 0, 0);
+}
+
+void SpaView::clearBothTextures() {
+    clearLayerTexture();
+    Clear_Texture();
 }
 
 void SpaView::Mask_Done() {
@@ -578,6 +587,7 @@ void SpaView::Mask_Done() {
     };
     for (const Finish& finish : kFinishes) {
         if (finish.page != Next_Tag || finish.tool != Which_Tool_To_Move) continue;
+        m_stamp->flush();
         m_stamp->eraseMaskGrid(faceSnapshotTexture);
         engine::Sprite* tool = this->*finish.sprite;
         if (finish.tool == BubbleShower || finish.tool == SnowMaskShower)

@@ -200,6 +200,7 @@ class SpaView : public ActivityScene {
     // Shower pick-up: the mask and the picture frozen into the rinse layer.
     void freezeMask(engine::Sprite* mask);
     void clearBothTextures();
+    void clearLayerTexture();
     // Face-contact sound of `tool` when `at` lies on the face.
     void faceContactSound(int tool, engine::Point at);
     void stopFaceSound();

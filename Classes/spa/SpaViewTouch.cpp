@@ -13,6 +13,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "shell/GameGlobals.h"
+#include "spa/EraserStamp.h"
 #include "spa/SpaView.h"
 
 using namespace std::chrono_literals;
@@ -53,12 +54,13 @@ void SpaView::giveHint(engine::Sprite* standOrBottle, engine::Sprite* brush) {
 }
 
 void SpaView::freezeMask(engine::Sprite* mask) {
+    m_stamp->flush();
     layerTexture->begin();
     mask->visit();
     faceSnapshotTexture->visit();
     layerTexture->end();
     engine::flushRenderer();
-    faceSnapshotTexture->clear(0, 0, 0, 0);
+    Clear_Texture();
     mask->setVisible(false);
 }
 
@@ -80,7 +82,7 @@ bool SpaView::pickOnPage() {
     auto brushPickUp = [&](int tool, engine::Sprite* brush) {
         Which_Tool_To_Move = tool;
         Reset_Hidden_Points();
-        layerTexture->clear(0, 0, 0, 0);
+        clearLayerTexture();
         visitData();
         eraserBrush->setScale(0.4f * s.POSAVG);
         takeHome(brush);
@@ -183,7 +185,7 @@ bool SpaView::pickOnPage() {
             raise(spraySprite);
             sprayParticle->setPosition(toolHome + designPoint(-20, 80));
             tap();
-            layerTexture->clear(0, 0, 0, 0);
+            clearLayerTexture();
             visitData();
             sprayMask->setVisible(true);
         } else

@@ -95,6 +95,43 @@ TEST_F(EraserStampTest, StampsFallAtTheToolsOffsetFromTheFinger) {
     EXPECT_EQ(brush->position(), engine::Point(10, 50));
 }
 
+// A move longer than the frame's share: every stamp is drawn, in order, the rest on the next
+// frames; the brush stands at the last stamp at once; a cleared picture drops what waits.
+TEST_F(EraserStampTest, AStrokeBeyondTheFramesShareIsFinishedOnTheNextFrames) {
+    EraserStamp limited(brush.get(), 4 * 4); // four 2 x 2 stamps a frame
+    EXPECT_EQ(limited.eraseStroke(picture.get(), {20, 50}, {30.7f, 50}, {0, 0}), 10);
+    EXPECT_EQ(brush->position(), engine::Point(29, 50));
+    EXPECT_EQ(limited.backlog(), 6u);
+    EXPECT_EQ(seenAt(22, 50), kBeneath);
+    EXPECT_EQ(seenAt(24, 50), kPaint);
+    limited.newFrame();
+    EXPECT_EQ(limited.backlog(), 2u);
+    EXPECT_EQ(seenAt(26, 50), kBeneath);
+    EXPECT_EQ(seenAt(28, 50), kPaint);
+    limited.newFrame();
+    EXPECT_EQ(limited.backlog(), 0u);
+    for (int x = 19; x <= 29; ++x)
+        EXPECT_EQ(seenAt(x, 50), kBeneath) << x;
+    EXPECT_EQ(seenAt(30, 50), kPaint);
+
+    // flush draws what waits at once; forget drops it.
+    limited.newFrame();
+    limited.eraseStroke(picture.get(), {20, 60}, {30.7f, 60}, {0, 0});
+    limited.flush();
+    EXPECT_EQ(limited.backlog(), 0u);
+    EXPECT_EQ(seenAt(29, 60), kBeneath);
+    limited.newFrame();
+    limited.eraseStroke(picture.get(), {20, 70}, {30.7f, 70}, {0, 0});
+    limited.forget(picture.get());
+    limited.newFrame();
+    EXPECT_EQ(seenAt(29, 70), kPaint);
+
+    // However long the flings, no more than eight frames' shares wait.
+    for (int fling = 0; fling < 5; ++fling)
+        limited.eraseStroke(picture.get(), {10, 10}, {90.5f, 90}, {0, 0});
+    EXPECT_LE(limited.backlog(), 8u * 4u);
+}
+
 TEST_F(EraserStampTest, MaskGridClearsItsRectangleOnly) {
     engine::RefPtr<engine::RenderTexture> face(engine::RenderTexture::create(768, 1024));
     face->clear(kPaint);
