@@ -1,6 +1,7 @@
 #include "title/LanguageSelection.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "bridge/demoClass.h"
@@ -88,7 +89,9 @@ bool LanguageSelection::init() {
     addChild(closeMenu, 0);
 
     for (std::size_t i = 0; i < kTitleLanguages.size(); ++i) {
-        engine::MenuImageItem* button = itemFor("Language_" + std::to_string(i) + ".png", this);
+        char file[32];
+        std::snprintf(file, sizeof file, "Language_%d.png", int(i));
+        engine::MenuImageItem* button = itemFor(file, this);
         button->setScale(kLanguageButtonScale * average);
         button->setTag(int(i));
         engine::Menu* menu = engine::Menu::create({button});

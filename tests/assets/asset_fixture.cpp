@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -76,6 +78,25 @@ int alphaAt(const engine::Image& image, Point centre, Point p) {
     const int y = static_cast<int>(std::floor((centre.y + image.height() / 2.0) - p.y));
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
     return image.pixel(x, y).a;
+}
+
+std::set<std::string> namesInTheCode(const std::string& extension) {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(BRIMWELL_GAME_SOURCES)) {
+        const std::string ext = file.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            if (auto comment = line.find("//"); comment != std::string::npos) line.resize(comment);
+            for (std::size_t end = line.find(extension + "\""); end != std::string::npos;
+                 end = line.find(extension + "\"", end + 1)) {
+                std::size_t start = line.rfind('"', end);
+                if (start == std::string::npos) continue;
+                names.insert(line.substr(start + 1, end + extension.size() - start - 1));
+            }
+        }
+    }
+    return names;
 }
 
 } // namespace assettest

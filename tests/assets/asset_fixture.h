@@ -8,6 +8,7 @@
 #include "manifest.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace assettest {
@@ -31,6 +32,9 @@ std::optional<Point> position(const engine::PlistValue& dict);
 // The value at a '/'-separated path from the root (the makeup strip key written as
 // Main\x10PanelPosition).
 const engine::PlistValue& at(const engine::PlistValue& root, const std::string& path);
+// Every file name ending in `extension` (".png", ".mp3", ".plist") written in the game's code
+// under Classes/, comments left out, numbered patterns as written ("Language_%d.png").
+std::set<std::string> namesInTheCode(const std::string& extension);
 // The alpha of the picture's pixel under design point p, when the picture's centre is at
 // `centre` (design space is y up, the picture's rows go down); -1 outside the picture.
 int alphaAt(const engine::Image& image, Point centre, Point p);

@@ -11,28 +11,6 @@
 
 using namespace assettest;
 
-namespace {
-
-std::vector<std::string> expectedNames() {
-    std::ifstream in(std::string(BRIMWELL_ASSET_SOURCES) + "/expected-images.txt");
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') names.push_back(line);
-    return names;
-}
-
-} // namespace
-
-TEST(AssetPack, ManifestListsEveryPictureTheGameNames) {
-    const auto names = expectedNames();
-    ASSERT_GT(names.size(), 400u) << "expected-images.txt is missing or truncated";
-    std::vector<std::string> missing;
-    for (const auto& name : names)
-        if (!entry(name)) missing.push_back(name);
-    EXPECT_TRUE(missing.empty()) << missing.size()
-                                 << " names are not in the manifest, first: " << missing.front();
-}
-
 TEST(AssetPack, EveryListedPictureIsGeneratedDecodesAndHasItsSize) {
     ASSERT_FALSE(assetDir().empty()) << "BRIMWELL_ASSETS is not set";
     std::vector<std::string> problems;

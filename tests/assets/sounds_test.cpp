@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,24 +39,6 @@ const SoundEntry* sound(const std::string& name) {
     return nullptr;
 }
 
-// Every sound file named in the game's code (comments left out), patterns as written.
-std::set<std::string> namesInTheCode() {
-    std::set<std::string> names;
-    const std::regex literal(R"re("([^"\n]*\.mp3)")re");
-    for (const auto& file : std::filesystem::recursive_directory_iterator(BRIMWELL_GAME_SOURCES)) {
-        const std::string ext = file.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::ifstream in(file.path());
-        for (std::string line; std::getline(in, line);) {
-            const auto comment = line.find("//");
-            if (comment != std::string::npos) line.resize(comment);
-            for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m)
-                names.insert((*m)[1]);
-        }
-    }
-    return names;
-}
-
 int categoryCount(const char* list, const char* labels) {
     return static_cast<int>(assettest::at(assettest::plist(list), labels).size());
 }
@@ -77,7 +58,7 @@ std::map<std::string, std::vector<int>> numberedSounds() {
 std::set<std::string> soundsTheCodeAsksFor(std::vector<std::string>* unknownPatterns) {
     std::set<std::string> names;
     const auto numbered = numberedSounds();
-    for (const std::string& name : namesInTheCode()) {
+    for (const std::string& name : assettest::namesInTheCode(".mp3")) {
         const auto at = name.find("%d");
         if (at == std::string::npos) {
             names.insert(name);
