@@ -93,8 +93,12 @@ TEST(SkeletonJsonTest, ScaleMultipliesLengthsAndPositionsOnly) {
     // Translate keys are positions; rotate keys are not.
     const Animation* bend = two->findAnimation("bend");
     for (const CurveTimeline& t : bend->curves) {
-        if (t.property == CurveProperty::Translate) EXPECT_EQ(t.keys[1].values[0], 20);
-        if (t.property == CurveProperty::Rotate) EXPECT_EQ(t.keys[1].values[0], 90);
+        if (t.property == CurveProperty::Translate) {
+            EXPECT_EQ(t.keys[1].values[0], 20);
+        }
+        if (t.property == CurveProperty::Rotate) {
+            EXPECT_EQ(t.keys[1].values[0], 90);
+        }
     }
 }
 

@@ -128,7 +128,9 @@ TEST_F(SkeletonNodeTest, DrawsEachSlotsRegionWhereThePoseSays) {
         ASSERT_TRUE(node->hasData()) << node->loadError();
         node->setPosition(100, 200);
         node->setScale(2);
-        if (c.animation) ASSERT_TRUE(node->setAnimation(0, c.animation, false));
+        if (c.animation) {
+            ASSERT_TRUE(node->setAnimation(0, c.animation, false));
+        }
         runWith(node);
         step(engine::Seconds(1));
 

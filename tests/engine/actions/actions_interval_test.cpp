@@ -257,7 +257,9 @@ TEST_P(BlinkTest, TogglesAndEndsWithTheVisibilityItFound) {
         last = node->isVisible();
     }
     EXPECT_EQ(node->isVisible(), c.visible);
-    if (c.frame < 0.05f) EXPECT_GE(changes, int(2 * c.times) - 1); // hidden and shown again each blink
+    if (c.frame < 0.05f) {
+        EXPECT_GE(changes, int(2 * c.times) - 1);
+    } // hidden and shown again each blink
 }
 
 INSTANTIATE_TEST_SUITE_P(Blinks, BlinkTest,

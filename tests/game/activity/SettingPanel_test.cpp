@@ -177,8 +177,12 @@ TEST_F(SettingPanelTest, TheNextItemPulsesBetweenNineTenthsAndOneEverySecond) {
         stepFrames(1);
         lowest = std::min(lowest, next->scaleX());
         highest = std::max(highest, next->scaleX());
-        if (frame == 29 || frame == 89) EXPECT_NEAR(next->scaleX(), 0.9f, 0.002f) << frame;
-        if (frame == 59 || frame == 119) EXPECT_NEAR(next->scaleX(), 1.0f, 0.002f) << frame;
+        if (frame == 29 || frame == 89) {
+            EXPECT_NEAR(next->scaleX(), 0.9f, 0.002f) << frame;
+        }
+        if (frame == 59 || frame == 119) {
+            EXPECT_NEAR(next->scaleX(), 1.0f, 0.002f) << frame;
+        }
     }
     EXPECT_NEAR(lowest, 0.9f, 0.002f);
     EXPECT_NEAR(highest, 1.0f, 0.002f);

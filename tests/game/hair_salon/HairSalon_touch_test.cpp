@@ -138,7 +138,9 @@ TEST_F(TouchRoad, PagesTurnBothWaysAndStopAtTheEnds) {
         tapItem(salon->prevButton);
         step(0.4s);
         EXPECT_EQ(salon->toolPage, page);
-        if (page == 2 || page == 4) EXPECT_FALSE(salon->toolSprites[Razor]->isVisible());
+        if (page == 2 || page == 4) {
+            EXPECT_FALSE(salon->toolSprites[Razor]->isVisible());
+        }
     }
     EXPECT_FALSE(salon->prevButton->isVisible());
     EXPECT_TRUE(salon->nextButton->isVisible());

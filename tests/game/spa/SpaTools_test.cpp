@@ -75,10 +75,15 @@ TEST_F(SpaTest, EveryToolIsPickedUpDraggedAndReturned) {
             bool raised = c.tool != NoseMaskRemover;
             EXPECT_EQ(picked->localZOrder(), raised ? 8 : homeZ);
         }
-        if (c.eraserScale > 0) EXPECT_FLOAT_EQ(s->eraserBrush->scale(), c.eraserScale);
-        if (c.loop) EXPECT_TRUE(playedLooped(audio(), c.loop, s->toolLoopSoundId));
-        if (!item || c.tool == EyeMarkRemoverLeft || c.tool == EyeMarkRemoverRight)
+        if (c.eraserScale > 0) {
+            EXPECT_FLOAT_EQ(s->eraserBrush->scale(), c.eraserScale);
+        }
+        if (c.loop) {
+            EXPECT_TRUE(playedLooped(audio(), c.loop, s->toolLoopSoundId));
+        }
+        if (!item || c.tool == EyeMarkRemoverLeft || c.tool == EyeMarkRemoverRight) {
             EXPECT_FALSE(effectsNamed("SV_tap_button.mp3").empty());
+        }
 
         move(kAside, 4);
         EXPECT_FALSE(settingSpa->isVisible());
@@ -90,7 +95,9 @@ TEST_F(SpaTest, EveryToolIsPickedUpDraggedAndReturned) {
         EXPECT_TRUE(s->levelButton->isVisible());
         EXPECT_EQ(s->Which_Tool_To_Move, 0);
         EXPECT_EQ(s->eraserBrush->position(), engine::Point(64654, 456564));
-        if (c.loop) EXPECT_TRUE(stopped(audio(), loopId));
+        if (c.loop) {
+            EXPECT_TRUE(stopped(audio(), loopId));
+        }
         EXPECT_TRUE(logs().contains(
             "Next_Tag Which_Tool_To_Move = " + std::to_string(kToolPage[std::size_t(c.tool)]) + "," +
             std::to_string(c.tool)));

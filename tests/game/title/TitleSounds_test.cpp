@@ -46,8 +46,9 @@ TEST_F(TitleSoundsTest, EveryClickOnTheWayToTheLevelSelectIsFound) {
     bool levelMusic = false;
     for (const engine::AudioCall& call : audio().calls()) {
         if (call.kind == engine::AudioCall::Kind::PlayEffect ||
-            call.kind == engine::AudioCall::Kind::PlayMusic)
+            call.kind == engine::AudioCall::Kind::PlayMusic) {
             EXPECT_TRUE(call.found) << call.describe();
+        }
         levelMusic |= call.kind == engine::AudioCall::Kind::PlayMusic && call.file == "Level Screen.mp3";
     }
     EXPECT_TRUE(levelMusic) << "the level select did not start";
