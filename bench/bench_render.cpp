@@ -7,12 +7,15 @@
 // plain copy of the same pixel bytes), and how far our frame is from pixman's.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -270,6 +273,106 @@ void BM_EraseStrokeOurs(benchmark::State& state) {
     s.face->markChanged();
 }
 BENCHMARK(BM_EraseStrokeOurs)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
+
+// The spa's own strokes: the real stamp picture ("Strock_1.png" of the asset pack, found
+// through BRIMWELL_ASSETS or the build's assets beside this program) at the eraser's real
+// scales, 0.4 for the brushes and 0.75 for the showers and the spray, one unit apart at whole
+// random angles, erasing alpha only from a full-window picture.
+Image spaStampImage() {
+    std::string folder;
+    if (const char* env = std::getenv("BRIMWELL_ASSETS")) folder = env;
+    if (folder.empty()) {
+        char self[4096] = {};
+        ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        std::string exe = length > 0 ? std::string(self, std::size_t(length)) : std::string();
+        folder = exe.substr(0, exe.rfind('/')) + "/../assets";
+    }
+    std::optional<Image> image = Image::loadPng(folder + "/Strock_1.png");
+    return image ? *image : Image();
+}
+
+// The stamps of one stroke of `count` units from (x, y) along a shallow slope, like a finger's.
+std::vector<Stamp> spaStroke(const Texture* stamp, int count, float scale, Point from, Lcg& random) {
+    std::vector<Stamp> stamps;
+    float half = float(stamp->pixelWidth()) / 2;
+    for (int i = 0; i < count; ++i) {
+        Point at(from.x + float(i) * 0.8f, from.y + float(i) * 0.6f);
+        float degrees = float(random.next() % 360);
+        stamps.push_back({Affine::translation(at.x, at.y) * Affine::rotationClockwise(degrees) *
+                          Affine::scaling(scale, scale) * Affine::translation(-half, -half)});
+    }
+    return stamps;
+}
+
+// Arguments: stamps in the stroke, the eraser's scale in percent.
+void BM_SpaStroke(benchmark::State& state) {
+    Image picture = spaStampImage();
+    if (picture.width() == 0)
+        return state.SkipWithError("no Strock_1.png: build the assets or set BRIMWELL_ASSETS");
+    RefPtr<Texture> stamp(Texture::create(picture, "Strock_1.png"));
+    RefPtr<Texture> face(Texture::create(backgroundImage(), "face"));
+    SoftwareRenderer renderer(kWidth, kHeight);
+    int count = int(state.range(0));
+    float scale = float(state.range(1)) / 100;
+    Lcg random;
+    std::vector<std::vector<Stamp>> strokes;
+    for (int k = 0; k < 16; ++k)
+        strokes.push_back(
+            spaStroke(stamp.get(), count, scale, {float(40 + (k * 37) % 300), float(60 + k * 55)}, random));
+    const Image fresh = face->image();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        if (k == strokes.size()) {
+            state.PauseTiming();
+            face->mutableImage() = fresh;
+            face->markChanged();
+            renderer.pushTarget(face.get()); // prepares the restored pixels
+            renderer.popTarget();
+            k = 0;
+            state.ResumeTiming();
+        }
+        eraseStroke(renderer, face.get(), stamp.get(), strokes[k++]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SpaStroke)
+    ->Args({40, 40})
+    ->Args({40, 75})
+    ->Args({400, 40})
+    ->Args({400, 75})
+    ->Args({1300, 75})
+    ->Unit(benchmark::kMicrosecond);
+
+// Mask_Done's grid: 30 x 30 stamps 15 apart from (191, 301) at the eraser's scale (percent)
+// and the angle the last stroke left it at.
+void BM_SpaMaskGrid(benchmark::State& state) {
+    Image picture = spaStampImage();
+    if (picture.width() == 0)
+        return state.SkipWithError("no Strock_1.png: build the assets or set BRIMWELL_ASSETS");
+    RefPtr<Texture> stamp(Texture::create(picture, "Strock_1.png"));
+    RefPtr<Texture> face(Texture::create(backgroundImage(), "face"));
+    SoftwareRenderer renderer(kWidth, kHeight);
+    float scale = float(state.range(0)) / 100;
+    float half = float(stamp->pixelWidth()) / 2;
+    std::vector<Stamp> grid;
+    for (int column = 0; column < 30; ++column)
+        for (int row = 0; row < 30; ++row)
+            grid.push_back({Affine::translation(191 + 15 * float(column), 301 + 15 * float(row)) *
+                            Affine::rotationClockwise(float(state.range(1))) * Affine::scaling(scale, scale) *
+                            Affine::translation(-half, -half)});
+    const Image fresh = face->image();
+    for (auto _ : state) {
+        state.PauseTiming();
+        face->mutableImage() = fresh;
+        face->markChanged();
+        renderer.pushTarget(face.get()); // prepares the restored pixels
+        renderer.popTarget();
+        state.ResumeTiming();
+        eraseStroke(renderer, face.get(), stamp.get(), grid);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SpaMaskGrid)->Args({75, 0})->Args({75, 37})->Args({40, 37})->Unit(benchmark::kMicrosecond);
 
 #ifdef BRIMWELL_HAVE_PIXMAN
 

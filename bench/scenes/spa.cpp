@@ -34,10 +34,12 @@ engine::Point sweepPoint(int frame, float unitsPerFrame) {
     return {kLeft + x, kBottom + 12 * float(row)};
 }
 
-// The finger on frame `frame` of a fling: `length` units corner to corner through the
-// middle of the window (its diagonal is 1,280), back and forth.
-engine::Point flingPoint(int frame, float length) {
-    float half = frame % 2 ? length / 2 : -length / 2;
+// The finger on frame `frame` of flings of `length` units corner to corner through the middle
+// of the window (its diagonal is 1,280), one every `every` frames, back and forth; between
+// them the finger rests.
+engine::Point flingPoint(int frame, float length, int every) {
+    int fling = frame / every;
+    float half = fling % 2 ? length / 2 : -length / 2;
     return {384 + 0.6f * half, 512 + 0.8f * half};
 }
 
@@ -88,18 +90,20 @@ void BM_SpaShowerStroke40(benchmark::State& state) {
 }
 SCENE_BENCHMARK(BM_SpaShowerStroke40);
 
-// 400 units a frame with the shower: 400 stamps a frame.
+// A 400-unit stroke with the shower every fourth frame: 400 stamps each, a frame's share at
+// once and the rest over the frames after.
 void BM_SpaShowerStroke400(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 400); },
+        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 400, 4); },
         "spa: shower, 400-stamp strokes");
 }
 SCENE_BENCHMARK(BM_SpaShowerStroke400);
 
-// A fling of 1,300 units each frame (one stamp per unit, as always): the worst a finger does.
+// A fling of 1,300 units (one stamp per unit, as always) every twelfth frame: the worst a
+// finger does, five times a second.
 void BM_SpaShowerFling1300(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 1300); },
+        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 1300, 12); },
         "spa: shower, 1300-stamp flings");
 }
 SCENE_BENCHMARK(BM_SpaShowerFling1300);
