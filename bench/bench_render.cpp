@@ -304,34 +304,53 @@ std::vector<Stamp> spaStroke(const Texture* stamp, int count, float scale, Point
     return stamps;
 }
 
+// The real stamp, an opaque full-window picture to erase and a renderer; `ready` is false
+// (the benchmark skipped) when the asset pack is not found.
+struct SpaErasing {
+    explicit SpaErasing(benchmark::State& state) {
+        Image picture = spaStampImage();
+        ready = picture.width() > 0;
+        if (!ready) {
+            state.SkipWithError("no Strock_1.png: build the assets or set BRIMWELL_ASSETS");
+            return;
+        }
+        stamp = Texture::create(picture, "Strock_1.png");
+        face = Texture::create(fresh, "face");
+    }
+    // Puts the picture back as it was, its pixels prepared for drawing.
+    void restore() {
+        face->mutableImage() = fresh;
+        face->markChanged();
+        renderer.pushTarget(face.get());
+        renderer.popTarget();
+    }
+    bool ready = false;
+    const Image fresh = backgroundImage();
+    RefPtr<Texture> stamp;
+    RefPtr<Texture> face;
+    SoftwareRenderer renderer{kWidth, kHeight};
+};
+
 // Arguments: stamps in the stroke, the eraser's scale in percent.
 void BM_SpaStroke(benchmark::State& state) {
-    Image picture = spaStampImage();
-    if (picture.width() == 0)
-        return state.SkipWithError("no Strock_1.png: build the assets or set BRIMWELL_ASSETS");
-    RefPtr<Texture> stamp(Texture::create(picture, "Strock_1.png"));
-    RefPtr<Texture> face(Texture::create(backgroundImage(), "face"));
-    SoftwareRenderer renderer(kWidth, kHeight);
+    SpaErasing e(state);
+    if (!e.ready) return;
     int count = int(state.range(0));
     float scale = float(state.range(1)) / 100;
     Lcg random;
     std::vector<std::vector<Stamp>> strokes;
     for (int k = 0; k < 16; ++k)
         strokes.push_back(
-            spaStroke(stamp.get(), count, scale, {float(40 + (k * 37) % 300), float(60 + k * 55)}, random));
-    const Image fresh = face->image();
+            spaStroke(e.stamp.get(), count, scale, {float(40 + (k * 37) % 300), float(60 + k * 55)}, random));
     std::size_t k = 0;
     for (auto _ : state) {
         if (k == strokes.size()) {
             state.PauseTiming();
-            face->mutableImage() = fresh;
-            face->markChanged();
-            renderer.pushTarget(face.get()); // prepares the restored pixels
-            renderer.popTarget();
+            e.restore();
             k = 0;
             state.ResumeTiming();
         }
-        eraseStroke(renderer, face.get(), stamp.get(), strokes[k++]);
+        eraseStroke(e.renderer, e.face.get(), e.stamp.get(), strokes[k++]);
         benchmark::ClobberMemory();
     }
 }
@@ -346,29 +365,21 @@ BENCHMARK(BM_SpaStroke)
 // Mask_Done's grid: 30 x 30 stamps 15 apart from (191, 301) at the eraser's scale (percent)
 // and the angle the last stroke left it at.
 void BM_SpaMaskGrid(benchmark::State& state) {
-    Image picture = spaStampImage();
-    if (picture.width() == 0)
-        return state.SkipWithError("no Strock_1.png: build the assets or set BRIMWELL_ASSETS");
-    RefPtr<Texture> stamp(Texture::create(picture, "Strock_1.png"));
-    RefPtr<Texture> face(Texture::create(backgroundImage(), "face"));
-    SoftwareRenderer renderer(kWidth, kHeight);
+    SpaErasing e(state);
+    if (!e.ready) return;
     float scale = float(state.range(0)) / 100;
-    float half = float(stamp->pixelWidth()) / 2;
+    float half = float(e.stamp->pixelWidth()) / 2;
     std::vector<Stamp> grid;
     for (int column = 0; column < 30; ++column)
         for (int row = 0; row < 30; ++row)
             grid.push_back({Affine::translation(191 + 15 * float(column), 301 + 15 * float(row)) *
                             Affine::rotationClockwise(float(state.range(1))) * Affine::scaling(scale, scale) *
                             Affine::translation(-half, -half)});
-    const Image fresh = face->image();
     for (auto _ : state) {
         state.PauseTiming();
-        face->mutableImage() = fresh;
-        face->markChanged();
-        renderer.pushTarget(face.get()); // prepares the restored pixels
-        renderer.popTarget();
+        e.restore();
         state.ResumeTiming();
-        eraseStroke(renderer, face.get(), stamp.get(), grid);
+        eraseStroke(e.renderer, e.face.get(), e.stamp.get(), grid);
         benchmark::ClobberMemory();
     }
 }

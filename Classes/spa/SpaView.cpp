@@ -332,10 +332,8 @@ bool SpaView::init() {
 
     settingSpa = addToolbar();
 
-    for (int j = 0; j < gameConfigDressup2::getTotalObjectOfMainPanel(); ++j)
-        DressupIteamDefault[j] = 0;
-    for (int j = 0; j < gameConfigMakeup::getTotalObjectOfMainPanel(); ++j)
-        MakeupIteamDefault[j] = 0;
+    clearItemChoices(DressupIteamDefault, &gameConfigDressup2::getTotalObjectOfMainPanel);
+    clearItemChoices(MakeupIteamDefault, &gameConfigMakeup::getTotalObjectOfMainPanel);
 
     SpaViewConfig::Initialize();
     // The loops below and every treatment count with the figures of this load.
