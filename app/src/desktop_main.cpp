@@ -76,11 +76,14 @@ class Window {
 
     bool open(engine::Size windowSize, engine::Size frame) {
         m_frame = frame;
+        // The frame is drawn in software already; scaling it once more in software costs far
+        // less CPU than handing it to a GL driver, which on a machine without a GPU (Xvfb, a
+        // software GL) spends more than the game's own frame on the copy.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_window = SDL_CreateWindow("Brimwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     int(windowSize.width), int(windowSize.height), SDL_WINDOW_RESIZABLE);
         if (!m_window) return false;
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_renderer) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

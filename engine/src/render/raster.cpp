@@ -883,6 +883,11 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
         const Pixel* src = surface.row(y) + b.x0;
         std::uint8_t* dst =
             out.data() + (std::size_t(y) * std::size_t(surface.width) + std::size_t(b.x0)) * 4;
+        // A frame cleared opaque and drawn over stays opaque: its rows read the same either way.
+        if (surface.opaque) {
+            std::memcpy(dst, src, std::size_t(b.x1 - b.x0) * sizeof(Pixel));
+            continue;
+        }
         for (int x = b.x0; x < b.x1; ++x, ++src, dst += 4) {
             // Opaque pixels read the same either way; only partly clear ones need dividing.
             Pixel p = *src;
