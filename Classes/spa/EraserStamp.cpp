@@ -84,14 +84,16 @@ void EraserStamp::drawBacklog(bool whole) {
 }
 
 void EraserStamp::eraseMaskGrid(engine::RenderTexture* target) {
-    target->begin();
-    engine::setColorMask(engine::ColorMask::alphaOnly());
+    // NOTE: the grid joins the backlog like any stroke: every caller clears the picture right
+    // after, which drops what still waits, so the 900 stamps cost nothing then.
+    float scale = m_brush->scale();
     for (int column = 0; column < kMaskGridSide; ++column)
         for (int row = 0; row < kMaskGridSide; ++row) {
             m_brush->setPosition(kMaskGridFirstX + kMaskGridStep * float(column),
                                  kMaskGridFirstY + kMaskGridStep * float(row));
-            m_brush->visit();
+            m_backlog.push_back({engine::RefPtr<engine::RenderTexture>(target), m_brush->position(),
+                                 m_brush->rotation(), scale});
+            m_backlogPixels += stampPixels(scale);
         }
-    engine::setColorMask(engine::ColorMask::all());
-    target->end();
+    drawBacklog(false);
 }

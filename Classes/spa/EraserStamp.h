@@ -47,7 +47,8 @@ class EraserStamp {
     // Stamps waiting for a later frame.
     std::size_t backlog() const { return m_backlog.size(); }
 
-    // The fixed grid that finishes a mask: 30 x 30 stamps, 15 apart, from (191, 301).
+    // The fixed grid that finishes a mask: 30 x 30 stamps, 15 apart, from (191, 301), at the
+    // brush's scale and angle; drawn like a stroke, by frame shares.
     void eraseMaskGrid(engine::RenderTexture* target);
 
     engine::Sprite* brush() const { return m_brush; }

@@ -585,7 +585,6 @@ void SpaView::Mask_Done() {
     };
     for (const Finish& finish : kFinishes) {
         if (finish.page != Next_Tag || finish.tool != Which_Tool_To_Move) continue;
-        m_stamp->flush();
         m_stamp->eraseMaskGrid(faceSnapshotTexture);
         engine::Sprite* tool = this->*finish.sprite;
         if (finish.tool == BubbleShower || finish.tool == SnowMaskShower)

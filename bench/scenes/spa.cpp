@@ -1,7 +1,7 @@
 // The spa (level 2): the idle frame and its heaviest moments: the foam brush and the shower
 // dragged over the face (every move stamps into a full-window render texture while the
-// particle systems run), strokes of 40, 400 and 1,300 units in one move, and the grid of 900
-// stamps that finishes a mask.
+// particle systems run), strokes of 40, 400 and 1,300 units in one move, and the moment a
+// mask is finished (its grid of 900 stamps).
 #include <cmath>
 #include <functional>
 
@@ -108,7 +108,8 @@ void BM_SpaShowerFling1300(benchmark::State& state) {
 }
 SCENE_BENCHMARK(BM_SpaShowerFling1300);
 
-// Mask_Done's grid of 900 stamps at the shower's scale, once a frame.
+// The moment a mask step is rewarded, once a frame: Mask_Done's grid of 900 stamps at the
+// shower's scale, then the picture cleared, as every caller does.
 void BM_SpaMaskDone(benchmark::State& state) {
     scene_bench::Game game;
     if (!game.enterLevel(2)) return state.SkipWithError("level 2 did not open");
@@ -119,9 +120,10 @@ void BM_SpaMaskDone(benchmark::State& state) {
             spa->Next_Tag = 1;
             spa->Which_Tool_To_Move = BubbleShower;
             spa->Mask_Done();
+            spa->Clear_Texture();
         },
         engine::Seconds(0), "bench mask done");
-    scene_bench::measureFrames(state, "spa: Mask_Done grid");
+    scene_bench::measureFrames(state, "spa: Mask_Done and the clear");
     spa->unschedule("bench mask done");
 }
 SCENE_BENCHMARK(BM_SpaMaskDone);

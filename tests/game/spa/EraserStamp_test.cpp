@@ -137,6 +137,7 @@ TEST_F(EraserStampTest, MaskGridClearsItsRectangleOnly) {
     face->clear(kPaint);
     brush->setScale(8);
     stamp->eraseMaskGrid(face.get());
+    stamp->flush();
     engine::Image image = face->image();
     auto alpha = [&](int x, int y) { return image.pixel(x, 1023 - y).a; };
     EXPECT_EQ(alpha(191, 301), 0);

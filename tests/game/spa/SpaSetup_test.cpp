@@ -192,6 +192,7 @@ TEST_F(SpaTest, MaskDoneErasesItsGridOnlyForItsPageAndTool) {
     s->Which_Tool_To_Move = 1;
     s->Mask_Done();
     EXPECT_EQ(s->Which_Tool_To_Move, 0);
+    step(0.2s); // the grid is drawn by frame shares
     engine::Image after = s->faceSnapshotTexture->image();
     auto alphaAt = [&](const engine::Image& image, int x, int y) { return image.pixel(x, 1023 - y).a; };
     EXPECT_EQ(alphaAt(after, 400, 500), 0);
