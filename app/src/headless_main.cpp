@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: brimwell-headless (--script FILE | --monkey N [--level L]) [--seed S] [--draw-every N]\n"
     "                         [--assets DIR] [--writable DIR] [--out DIR] [--frame WxH] [--max-nodes N]\n"
+    "                         [--max-growth MB]\n"
     "  --script FILE   one command a line, in design units (768 x 1024, origin bottom-left):\n"
     "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | down X Y | move X Y [STEPS] |\n"
     "                  up | cancel | key [CODE] | shot FILE.png | dump FILE | background |\n"
@@ -37,11 +38,22 @@ constexpr const char* kUsage =
     "  --out DIR       where screenshots and dumps go (default: the current folder)\n"
     "  --frame WxH     the device frame in pixels (default 768x1024)\n"
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
+    "  --max-growth MB the monkey fails when the process's resident memory grows by more than MB\n"
+    "                  between a tenth of its actions and the end (default: no limit)\n"
     "  --help, -h      this text\n"
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
-    "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level\n";
+    "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
+    "6 the monkey's memory kept growing\n";
 
-enum Exit { kOk = 0, kUsageError = 1, kScriptError = 2, kNodeGrowth = 3, kBootFailed = 4, kLevelLost = 5 };
+enum Exit {
+    kOk = 0,
+    kUsageError = 1,
+    kScriptError = 2,
+    kNodeGrowth = 3,
+    kBootFailed = 4,
+    kLevelLost = 5,
+    kMemoryGrowth = 6
+};
 
 std::string freshTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-headless-XXXXXX").string();
@@ -73,6 +85,7 @@ int main(int argc, char** argv) {
     long long maxNodes = options.count("max-nodes", 5000);
     long long drawEvery = options.count("draw-every", 0);
     long long level = options.count("level", 0);
+    long long maxGrowthMb = options.count("max-growth", -1);
     std::string problems = options.problems();
     if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (options.value("level") && monkeyActions < 0) problems += "--level goes with --monkey\n";
@@ -132,9 +145,18 @@ int main(int argc, char** argv) {
                     report.cancels, report.backgrounds);
         if (level > 0) std::printf(", %d returns into level %lld", report.levelReturns, level);
         std::printf("\n");
+        if (report.residentAtEndKb > 0)
+            std::printf("monkey: resident %.1f MB after a tenth of the actions, %.1f MB at the end\n",
+                        double(report.residentAtTenthKb) / 1024, double(report.residentAtEndKb) / 1024);
+        long long grownKb = (long long)report.residentAtEndKb - (long long)report.residentAtTenthKb;
         if (report.overLimit) {
             std::fprintf(stderr, "brimwell-headless: the running scene grew beyond %lld nodes\n", maxNodes);
             exitCode = kNodeGrowth;
+        } else if (maxGrowthMb >= 0 && report.residentAtTenthKb > 0 && grownKb > maxGrowthMb * 1024) {
+            std::fprintf(stderr,
+                         "brimwell-headless: the resident memory grew by %.1f MB, more than %lld MB\n",
+                         double(grownKb) / 1024, maxGrowthMb);
+            exitCode = kMemoryGrowth;
         } else if (report.lostLevel) {
             std::fprintf(stderr,
                          "brimwell-headless: the monkey could not get into level %lld (the screen is %s)\n",

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -90,6 +92,15 @@ std::optional<engine::KeyCode> keyCodeNamed(std::string_view name) {
     for (const auto& [known, code] : kNames)
         if (known == name) return code;
     return std::nullopt;
+}
+
+std::size_t residentKilobytes() {
+    // statm: total and resident size in pages.
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    long pageSize = sysconf(_SC_PAGESIZE);
+    return pageSize > 0 ? resident * std::size_t(pageSize) / 1024 : 0;
 }
 
 std::size_t runningSceneNodeCount() {
@@ -343,6 +354,7 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         return report;
     }
     for (int i = 0; i < actions; ++i) {
+        if (i == actions / 10) report.residentAtTenthKb = residentKilobytes();
         int kind = count(0, 99);
         if (kind < 45) {
             tap(anywhere());
@@ -398,6 +410,7 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         }
         if (report.lostLevel) break;
     }
+    report.residentAtEndKb = residentKilobytes();
     return report;
 }
 

@@ -283,6 +283,9 @@ TEST_F(SessionTest, MonkeyPlaysItsActionsAndStopsAtTheNodeLimit) {
     EXPECT_EQ(report.actions, 40);
     EXPECT_FALSE(report.overLimit);
     EXPECT_GE(report.peakNodes, report.finalNodes);
+    // The soak's memory check compares these two.
+    EXPECT_GT(report.residentAtTenthKb, 1024u);
+    EXPECT_GT(report.residentAtEndKb, 1024u);
 
     report = session.monkey(40, 3, 0);
     EXPECT_TRUE(report.overLimit);

@@ -85,6 +85,10 @@ class Session {
         std::size_t peakNodes = 0;  // the most nodes the running scene held after an action
         std::size_t finalNodes = 0; // after the last action
         bool overLimit = false;     // peakNodes went beyond the limit
+        // The process's resident size once a tenth of the actions are done, and after the last
+        // (0 where the system does not tell): a soak's memory must level off between the two.
+        std::size_t residentAtTenthKb = 0;
+        std::size_t residentAtEndKb = 0;
         // The screens that ran (the type of the running scene's first child; transitions left
         // out), in the order first seen.
         std::vector<std::string> screensSeen;
@@ -113,5 +117,7 @@ class Session {
 std::optional<engine::KeyCode> keyCodeNamed(std::string_view name);
 // The number of nodes in the running scene's tree; 0 without one.
 std::size_t runningSceneNodeCount();
+// This process's resident memory in kilobytes, from /proc; 0 where there is none.
+std::size_t residentKilobytes();
 
 } // namespace app
