@@ -45,6 +45,15 @@ const ActivitySceneFigures& activitySceneFigures(int level) {
     return kFigures[level - 1];
 }
 
+engine::Sprite* addScaledSprite(engine::Node* parent, const char* file, engine::Point at, int z) {
+    DesignScale s = getDesignScale();
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setPosition(at);
+    sprite->setScale(s.POSX, s.POSY);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 SettingPanel* ActivityScene::addToolbar() {
     m_toolbar = SettingPanel::create();
     if (m_toolbar) {
@@ -144,12 +153,22 @@ engine::Point ActivityScene::touchPointOf(const engine::Touch* touch) const {
     return convertToNodeSpace(touch->location());
 }
 
+void ActivityScene::leaveOutOfSharePicture(std::initializer_list<engine::Node*> controls) {
+    for (engine::Node* control : controls)
+        if (control) m_leftOutOfSharePicture.emplace_back(control);
+}
+
+void ActivityScene::hideOnShare() {
+    for (const auto& control : m_leftOutOfSharePicture)
+        control->setOpacity(0);
+}
+
+void ActivityScene::showOnShare() {
+    for (const auto& control : m_leftOutOfSharePicture)
+        control->setOpacity(255);
+}
+
 void ActivityScene::setLayerInput(bool enabled) {
     setKeypadEnabled(enabled);
     setTouchEnabled(enabled);
-}
-
-void setOpacities(std::initializer_list<engine::Node*> nodes, std::uint8_t opacity) {
-    for (engine::Node* node : nodes)
-        if (node) node->setOpacity(opacity);
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "shell/GameGlobals.h"
 
@@ -20,6 +23,10 @@ class TouchListener;
 } // namespace engine
 
 class SettingPanel;
+
+// A sprite of `file` at the window point `at` (a design point already placed, or a layout
+// position), scaled by the design factors, added to `parent` at `z`.
+engine::Sprite* addScaledSprite(engine::Node* parent, const char* file, engine::Point at, int z);
 
 // What tells one activity scene's frame from another's: one row a level in
 // activitySceneFigures. A new per-scene figure is a new field here and a column there.
@@ -75,9 +82,10 @@ class ActivityScene : public engine::Layer {
 
     // Around the toolbar's share picture: hide and show the controls that must not appear
     // in it. The toolbar calls hideOnShare, then layoutForSharePicture(true), draws the
-    // scene, then layoutForSharePicture(false) and showOnShare.
-    virtual void hideOnShare() {}
-    virtual void showOnShare() {}
+    // scene, then layoutForSharePicture(false) and showOnShare. By default they set the
+    // opacity of the controls given to leaveOutOfSharePicture to 0 and back to 255.
+    virtual void hideOnShare();
+    virtual void showOnShare();
     // Puts the scene into the layout the picture is drawn in (true) and back (false).
     virtual void layoutForSharePicture(bool /*forPicture*/) {}
 
@@ -129,14 +137,15 @@ class ActivityScene : public engine::Layer {
     // Switches the layer's own keypad and touch handling on or off.
     void setLayerInput(bool enabled);
 
+    // The controls that the default share hooks keep out of the picture by their opacity (the
+    // tool-page or strip arrows); null entries are skipped.
+    void leaveOutOfSharePicture(std::initializer_list<engine::Node*> controls);
+
   private:
     // True when the scene may leave now. A scene without toolbar has nothing to ask.
     bool claimLeave();
 
     ActivitySceneFigures m_figures;
     SettingPanel* m_toolbar = nullptr;
+    std::vector<engine::RefPtr<engine::Node>> m_leftOutOfSharePicture;
 };
-
-// Sets the opacity of every node of `nodes` that exists (controls kept out of a shared
-// picture by their opacity).
-void setOpacities(std::initializer_list<engine::Node*> nodes, std::uint8_t opacity);

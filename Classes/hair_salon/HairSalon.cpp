@@ -43,24 +43,11 @@ constexpr MoodImages kAngry{"HV_Eyebrow_Angry.png", "HV_Lips_Angry.png"};
 constexpr MoodImages kSad{"HV_Eyebrow_Sad.png", "HV_Lips_Angry.png"};
 
 engine::Sprite* addSprite(engine::Node* parent, const char* file, int z, engine::Point at = {}) {
-    DesignScale s = getDesignScale();
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(at);
-    sprite->setScale(s.POSX, s.POSY);
-    parent->addChild(sprite, z);
-    return sprite;
+    return addScaledSprite(parent, file, at, z);
 }
 } // namespace
 
 HairSalon::HairSalon() : ActivityScene(activitySceneFigures(1)) {}
-
-HairSalon* HairSalon::create() {
-    return createScreen<HairSalon>();
-}
-
-engine::Scene* HairSalon::scene() {
-    return sceneWithScreen<HairSalon>();
-}
 
 bool HairSalon::init() {
     if (!Layer::init()) return false;
@@ -96,6 +83,7 @@ bool HairSalon::init() {
     prevButton =
         addSprite(this, "HV_Prev_Button.png", kArrowZ, designPoint(portrait ? 50 : 30, portrait ? 250 : 199));
     prevButton->setVisible(false);
+    leaveOutOfSharePicture({nextButton, prevButton});
 
     addShelf();
     addEffects();
@@ -235,14 +223,6 @@ void HairSalon::SetPreviousRotation() {
         frontPrevRotation[i] = FrontHair[i]->rotation();
     for (int i = 0; i < backHairCount; ++i)
         backPrevRotation[i] = BackHair[i]->rotation();
-}
-
-void HairSalon::hideOnShare() {
-    setOpacities({nextButton, prevButton}, 0);
-}
-
-void HairSalon::showOnShare() {
-    setOpacities({nextButton, prevButton}, 255);
 }
 
 void HairSalon::Check_Shadow() {

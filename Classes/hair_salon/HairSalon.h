@@ -6,6 +6,7 @@
 #include "activity/ActivityScene.h"
 #include "hair_salon/HairShelf.h"
 #include "hair_salon/HairStrands.h"
+#include "shell/ScreenFactory.h"
 
 namespace engine {
 class Node;
@@ -20,14 +21,10 @@ class SpriteBatch;
 // A tap on the shelf chooses a tool or a bottle; a drag applies it strand by strand.
 class HairSalon : public ActivityScene {
   public:
-    static HairSalon* create();
+    static HairSalon* create() { return createScreen<HairSalon>(); }
     // A new scene holding a new HairSalon.
-    static engine::Scene* scene();
+    static engine::Scene* scene() { return sceneWithScreen<HairSalon>(); }
     bool init() override;
-
-    // Around the toolbar's screen capture: the tool-page arrows vanish and come back.
-    void hideOnShare() override;
-    void showOnShare() override;
 
     // The touch road: a tap on the shelf selects, a drag applies the selected tool.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -26,26 +26,6 @@ constexpr const char* kWatcherKey = "method_zoom_in_zoom_out";
 constexpr engine::Point kParkedParticle{5855565.0f, 155558.0f};
 constexpr engine::Point kParkedEraser{100000.0f, 100000.0f};
 
-// A sprite of `file` at the design point `at`, scaled, added to `parent` at `z`.
-engine::Sprite* addScaledSprite(engine::Node* parent, const char* file, engine::Point at, int z) {
-    DesignScale s = getDesignScale();
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(designPoint(at.x, at.y));
-    sprite->setScale(s.POSX, s.POSY);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// The same at a layout position (already scaled).
-engine::Sprite* addLayoutSprite(engine::Node* parent, const char* file, engine::Point at, int z) {
-    DesignScale s = getDesignScale();
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setPosition(at);
-    sprite->setScale(s.POSX, s.POSY);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 engine::ParticleSystem* addParkedParticle(engine::Node* parent, const char* file, int z, bool scaled) {
     engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
     if (!particle) return nullptr;
@@ -319,14 +299,6 @@ SpaView::SpaView() : ActivityScene(activitySceneFigures(2)) {}
 
 SpaView::~SpaView() = default;
 
-SpaView* SpaView::create() {
-    return createScreen<SpaView>();
-}
-
-engine::Scene* SpaView::scene() {
-    return sceneWithScreen<SpaView>();
-}
-
 bool SpaView::init() {
     if (!Layer::init()) return false;
 
@@ -344,10 +316,11 @@ bool SpaView::init() {
     buildFace();
     buildPlacedItems();
 
-    bottomPanel = addScaledSprite(this, "SV_BottomPanel.png", {384, 80}, spa_z::aboveFace);
-    nextButton = addScaledSprite(this, "Button_Next1.png", {718, 100}, kArrowZ);
-    prevButton = addScaledSprite(this, "Button_Prev.png", {50, 100}, kArrowZ);
+    bottomPanel = addScaledSprite(this, "SV_BottomPanel.png", designPoint(384, 80), spa_z::aboveFace);
+    nextButton = addScaledSprite(this, "Button_Next1.png", designPoint(718, 100), kArrowZ);
+    prevButton = addScaledSprite(this, "Button_Prev.png", designPoint(50, 100), kArrowZ);
     prevButton->setVisible(false);
+    leaveOutOfSharePicture({nextButton, prevButton});
 
     CreatePanelView();
     Arrange_Hidden_Points();
@@ -372,7 +345,7 @@ void SpaView::buildFace() {
     for (const FaceLayer& layer : kFaceLayers) {
         engine::Point at = layer.layoutName ? SpaViewConfig::PositionOfObject(layer.layoutName)
                                             : designPoint(layer.at.x, layer.at.y);
-        engine::Sprite* sprite = addLayoutSprite(this, layer.file, at, layer.z);
+        engine::Sprite* sprite = addScaledSprite(this, layer.file, at, layer.z);
         sprite->setVisible(!layer.hidden);
         this->*layer.member = sprite;
     }
@@ -381,7 +354,7 @@ void SpaView::buildFace() {
 
     for (const FaceLayer& layer : kDirtLayers) {
         engine::Sprite* sprite =
-            addLayoutSprite(this, layer.file, SpaViewConfig::PositionOfObject(layer.layoutName), layer.z);
+            addScaledSprite(this, layer.file, SpaViewConfig::PositionOfObject(layer.layoutName), layer.z);
         sprite->setVisible(!layer.hidden);
         this->*layer.member = sprite;
     }
@@ -389,14 +362,14 @@ void SpaView::buildFace() {
 
     for (int i = 1; i <= pimpleCount; ++i) {
         engine::Point at = SpaViewConfig::PositionOfPimple(i);
-        pimpleMarks[std::size_t(i)] = addLayoutSprite(this, "SV_Pimple1.png", at, spa_z::face);
-        pimpleHeads[std::size_t(i)] = addLayoutSprite(this, "SV_Pimple2.png", at, spa_z::face);
+        pimpleMarks[std::size_t(i)] = addScaledSprite(this, "SV_Pimple1.png", at, spa_z::face);
+        pimpleHeads[std::size_t(i)] = addScaledSprite(this, "SV_Pimple2.png", at, spa_z::face);
     }
     engine::log("total Eye brow hair : %d ", eyebrowHairCount);
     for (int i = 1; i <= eyebrowHairCount; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "SV_eyebrow%d.png", i <= 5 ? i : i - 5);
-        engine::Sprite* hair = addLayoutSprite(this, file, SpaViewConfig::PositionOfEyebrow(i), spa_z::face);
+        engine::Sprite* hair = addScaledSprite(this, file, SpaViewConfig::PositionOfEyebrow(i), spa_z::face);
         if (i <= eyebrowHairCount / 2) hair->setScaleX(-s.POSX);
         eyebrowHairs[std::size_t(i)] = hair;
     }
@@ -424,16 +397,16 @@ void SpaView::buildPlacedItems() {
     DesignScale s = getDesignScale();
     for (const PlacedItem& item : kPlacedItems) {
         engine::Point at = item.parked ? item.at : designPoint(item.at.x, item.at.y);
-        engine::Sprite* sprite = addLayoutSprite(this, item.file, at, item.z);
+        engine::Sprite* sprite = addScaledSprite(this, item.file, at, item.z);
         sprite->setVisible(!item.hidden);
         this->*item.member = sprite;
     }
     tipProbe->setScale(0.1f * s.POSX, 0.1f * s.POSY);
 
-    noseStripTarget = addLayoutSprite(this, "SV_StaticNoseMask.png", noseDirt->position(), spa_z::aboveFace);
+    noseStripTarget = addScaledSprite(this, "SV_StaticNoseMask.png", noseDirt->position(), spa_z::aboveFace);
     noseStripTarget->setOpacity(0);
     noseStrip =
-        addLayoutSprite(this, "SV_Panel_NoseMaskRemover_Use.png", {34454590.0f, 491}, spa_z::floating);
+        addScaledSprite(this, "SV_Panel_NoseMaskRemover_Use.png", {34454590.0f, 491}, spa_z::floating);
 
     steamParticle = addParkedParticle(this, "zhenglianqi_android.plist", spa_z::towel, false);
     glowParticle = addParkedParticle(this, "fenshua_android.plist", spa_z::towel, false);
@@ -461,14 +434,6 @@ void SpaView::CreatePanelView() {
     }
     bubbleShowerWater = addParkedParticle(toolPages[1], "Z_waterShowerHead.plist", page_z::water, true);
     snowMaskShowerWater = addParkedParticle(toolPages[2], "Z_waterShowerHead.plist", page_z::water, true);
-}
-
-void SpaView::hideOnShare() {
-    setOpacities({nextButton, prevButton}, 0);
-}
-
-void SpaView::showOnShare() {
-    setOpacities({nextButton, prevButton}, 255);
 }
 
 void SpaView::setEyeBlink() {

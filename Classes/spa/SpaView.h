@@ -7,6 +7,7 @@
 #include "activity/ActivityScene.h"
 #include "engine/Math.h"
 #include "readers/SpaViewConfig.h"
+#include "shell/ScreenFactory.h"
 #include "spa/SpaTables.h"
 
 namespace engine {
@@ -26,15 +27,11 @@ class EraserStamp;
 // work in SpaViewTreatments.cpp.
 class SpaView : public ActivityScene {
   public:
-    static SpaView* create();
+    static SpaView* create() { return createScreen<SpaView>(); }
     // A new scene holding a new SpaView.
-    static engine::Scene* scene();
+    static engine::Scene* scene() { return sceneWithScreen<SpaView>(); }
     bool init() override;
     ~SpaView() override;
-
-    // Around the toolbar's screen capture: the tool-page arrows vanish and come back.
-    void hideOnShare() override;
-    void showOnShare() override;
 
     // Touches: pick-up and hints, the drag's treatments, the return and the page turns.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

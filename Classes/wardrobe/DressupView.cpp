@@ -47,14 +47,6 @@ std::string numbered(const char* pattern, int first, int second = 0) {
 
 DressupView::DressupView() : WardrobeScene(activitySceneFigures(4), kDressupColumn) {}
 
-DressupView* DressupView::create() {
-    return createScreen<DressupView>();
-}
-
-engine::Scene* DressupView::scene() {
-    return sceneWithScreen<DressupView>();
-}
-
 engine::Sprite* DressupView::addPart(const std::string& file, engine::Point at, int z) {
     DesignScale s = getDesignScale();
     engine::Sprite* part = engine::Sprite::create(file);

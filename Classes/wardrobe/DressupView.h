@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ScreenFactory.h"
 #include "wardrobe/WardrobeScene.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ class DressupView : public WardrobeScene {
   public:
     static constexpr const char* kInstruction = "I NEED TO DRESS UP NOW.mp3";
 
-    static DressupView* create();
+    static DressupView* create() { return createScreen<DressupView>(); }
     // A new scene holding a new DressupView.
-    static engine::Scene* scene();
+    static engine::Scene* scene() { return sceneWithScreen<DressupView>(); }
     bool init() override;
 
     // 0.7 s after creation: the voice says what to do.

@@ -30,14 +30,6 @@ std::string bigImage(int category, int item) {
 
 MakeUpView::MakeUpView() : WardrobeScene(activitySceneFigures(3), kMakeupColumn), strip(this, column) {}
 
-MakeUpView* MakeUpView::create() {
-    return createScreen<MakeUpView>();
-}
-
-engine::Scene* MakeUpView::scene() {
-    return sceneWithScreen<MakeUpView>();
-}
-
 engine::Sprite* MakeUpView::addCharacterPart(const std::string& file, engine::Point at, int z) {
     DesignScale s = getDesignScale();
     engine::Sprite* part = engine::Sprite::create(file);
@@ -93,6 +85,7 @@ bool MakeUpView::init() {
     eyes.startGlances();
 
     CreateMainPanel();
+    leaveOutOfSharePicture({strip.mainPrevItem, strip.mainNextItem});
     engine::AudioEngine::stopAllEffects();
 
     if (isIphone5) background->setPositionY(background->position().y + float(I5_Height));
@@ -122,14 +115,6 @@ void MakeUpView::wornItemsChanged() {
 
 void MakeUpView::celebrate() {
     if (settingMP) settingMP->nextbtnzoominzoomout();
-}
-
-void MakeUpView::hideOnShare() {
-    setOpacities({strip.mainPrevItem, strip.mainNextItem}, 0);
-}
-
-void MakeUpView::showOnShare() {
-    setOpacities({strip.mainPrevItem, strip.mainNextItem}, 255);
 }
 
 void MakeUpView::layoutForSharePicture(bool forPicture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ScreenFactory.h"
 #include "wardrobe/CategoryStrip.h"
 #include "wardrobe/WardrobeScene.h"
 
@@ -19,16 +20,13 @@ class MakeUpView : public WardrobeScene {
   public:
     static constexpr int kBigImageTagBase = 8000;
 
-    static MakeUpView* create();
+    static MakeUpView* create() { return createScreen<MakeUpView>(); }
     // A new scene holding a new MakeUpView.
-    static engine::Scene* scene();
+    static engine::Scene* scene() { return sceneWithScreen<MakeUpView>(); }
     bool init() override;
 
     // 3.0 s after creation: the layer's own keypad and touch handling come on.
     void touch_On() { setTouch(); }
-    // Around the toolbar's screen capture: the category strip's arrows vanish and come back.
-    void hideOnShare() override;
-    void showOnShare() override;
     // The picture shows the character layer unsqueezed; afterwards it goes back to the tall
     // layout's 1.14 x 0.88.
     void layoutForSharePicture(bool forPicture) override;
