@@ -38,8 +38,8 @@ constexpr const char* kUsage =
     "  --out DIR       where screenshots and dumps go (default: the current folder)\n"
     "  --frame WxH     the device frame in pixels (default 768x1024)\n"
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
-    "  --max-growth MB the monkey fails when the process's resident memory grows by more than MB\n"
-    "                  between a tenth of its actions and the end (default: no limit)\n"
+    "  --max-growth MB the monkey fails when the most resident memory of its last tenth of actions\n"
+    "                  is more than MB above that of its first tenth (default: no limit)\n"
     "  --help, -h      this text\n"
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
     "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
         if (level > 0) std::printf(", %d returns into level %lld", report.levelReturns, level);
         std::printf("\n");
         if (report.residentAtEndKb > 0)
-            std::printf("monkey: resident %.1f MB after a tenth of the actions, %.1f MB at the end\n",
-                        double(report.residentAtTenthKb) / 1024, double(report.residentAtEndKb) / 1024);
+            std::printf(
+                "monkey: resident at most %.1f MB in the first tenth of the actions, %.1f MB in the last\n",
+                double(report.residentAtTenthKb) / 1024, double(report.residentAtEndKb) / 1024);
         long long grownKb = (long long)report.residentAtEndKb - (long long)report.residentAtTenthKb;
         if (report.overLimit) {
             std::fprintf(stderr, "brimwell-headless: the running scene grew beyond %lld nodes\n", maxNodes);

@@ -354,7 +354,6 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         return report;
     }
     for (int i = 0; i < actions; ++i) {
-        if (i == actions / 10) report.residentAtTenthKb = residentKilobytes();
         int kind = count(0, 99);
         if (kind < 45) {
             tap(anywhere());
@@ -397,6 +396,10 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         }
         report.finalNodes = runningSceneNodeCount();
         report.peakNodes = std::max(report.peakNodes, report.finalNodes);
+        std::size_t& residentPeak =
+            i < std::max(1, actions / 10) ? report.residentAtTenthKb : report.residentAtEndKb;
+        if (i < std::max(1, actions / 10) || i >= actions - std::max(1, actions / 10))
+            residentPeak = std::max(residentPeak, residentKilobytes());
         engine::Scene* scene = engine::Director::instance().runningScene();
         if (scene && scene->childCount() > 0 && !dynamic_cast<engine::TransitionScene*>(scene)) {
             std::string screen = scene->children().front()->typeName();
@@ -410,7 +413,6 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
         }
         if (report.lostLevel) break;
     }
-    report.residentAtEndKb = residentKilobytes();
     return report;
 }
 

@@ -85,8 +85,10 @@ class Session {
         std::size_t peakNodes = 0;  // the most nodes the running scene held after an action
         std::size_t finalNodes = 0; // after the last action
         bool overLimit = false;     // peakNodes went beyond the limit
-        // The process's resident size once a tenth of the actions are done, and after the last
-        // (0 where the system does not tell): a soak's memory must level off between the two.
+        // The most resident memory the process held after an action of the first tenth of the
+        // actions, and of the last tenth (0 where the system does not tell): a soak's memory
+        // must level off between the two. Peaks, since what is resident after one action
+        // depends on the screen that runs.
         std::size_t residentAtTenthKb = 0;
         std::size_t residentAtEndKb = 0;
         // The screens that ran (the type of the running scene's first child; transitions left
