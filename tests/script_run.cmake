@@ -4,7 +4,8 @@
 # - RUNS: the script is played that many times, each in a fresh process with its own writable
 #   folder (OUT/run-N/writable); every shot and dump must be the same, byte for byte.
 # - The script's "# expect DUMP REGEX" lines: some line of DUMP.txt matches REGEX;
-#   "# expect-none DUMP REGEX": no line does.
+#   "# expect-none DUMP REGEX": no line does; "# expect-some DUMP... | REGEX": a line of at
+#   least one of the dumps does.
 # - PICTURE: the saved picture (Image_Save.png in the writable folder) exists at that size.
 # - NOTHING_MISSING: no "not found" line for a picture, sound or list in the runner's output.
 if(NOT RUNS)
@@ -68,7 +69,20 @@ endfunction()
 file(STRINGS "${SCRIPT}" checks REGEX "^# expect")
 set(held 0)
 foreach(check IN LISTS checks)
-    if(check MATCHES "^# expect-none ([^ ]+) (.+)$")
+    if(check MATCHES "^# expect-some (.+) \\| (.+)$")
+        string(REPLACE " " ";" dumps "${CMAKE_MATCH_1}")
+        set(regex "${CMAKE_MATCH_2}")
+        set(any FALSE)
+        foreach(dump IN LISTS dumps)
+            dump_matches("${dump}" "${regex}" found)
+            if(found)
+                set(any TRUE)
+            endif()
+        endforeach()
+        if(NOT any)
+            message(FATAL_ERROR "none of ${CMAKE_MATCH_1} has a line matching ${regex}")
+        endif()
+    elseif(check MATCHES "^# expect-none ([^ ]+) (.+)$")
         dump_matches("${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" found)
         if(found)
             message(FATAL_ERROR "${CMAKE_MATCH_1}: a line matches ${CMAKE_MATCH_2}")
