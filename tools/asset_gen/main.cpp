@@ -4,16 +4,15 @@
 //   asset_gen --manifest FILE --contact-sheet DIR OUT   one PNG showing every picture, named
 //   asset_gen --manifest FILE --preview DIR OUT_FOLDER  each character with its parts in place
 
+#include "common/parallel.h"
 #include "draw.h"
 #include "rig.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,11 +46,9 @@ int generate(const Manifest& manifest, const std::string& out, unsigned jobs) {
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    std::atomic<size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex logMutex;
-    auto worker = [&] {
-        for (size_t i = next++; i < manifest.images.size(); i = next++) {
+    const int failures = tools::runInParallel(
+        manifest.images.size(), jobs,
+        [&](std::size_t i) {
             const ImageEntry& entry = manifest.images[i];
             std::string error;
             cairo_surface_t* surface = renderEntry(manifest, entry, &error);
@@ -61,19 +58,13 @@ int generate(const Manifest& manifest, const std::string& out, unsigned jobs) {
                     error = "cannot write " + path;
                 cairo_surface_destroy(surface);
             }
-            if (!error.empty()) {
-                std::lock_guard<std::mutex> lock(logMutex);
-                std::fprintf(stderr, "asset_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line,
-                             error.c_str());
-                ++failures;
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t)
-        threads.emplace_back(worker);
-    for (auto& t : threads)
-        t.join();
+            return error;
+        },
+        [&](std::size_t i, const std::string& error) {
+            const ImageEntry& entry = manifest.images[i];
+            std::fprintf(stderr, "asset_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line,
+                         error.c_str());
+        });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("asset_gen: %zu pictures in %.2f s%s\n", manifest.images.size(), seconds,
                 failures ? " with errors" : "");

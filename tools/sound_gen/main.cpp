@@ -6,16 +6,15 @@
 // this program runs them side by side, joins the loops and evens the levels (every peak at
 // -2 dBFS). WORK is its scratch folder; nothing of it is needed afterwards.
 
+#include "common/parallel.h"
 #include "render.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -243,26 +242,20 @@ int main(int argc, char** argv) {
         order[i] = i;
     std::stable_partition(order.begin(), order.end(),
                           [&](size_t i) { return manifest->sounds[i].kind == Kind::Music; });
-    std::atomic<size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex logMutex;
-    auto worker = [&] {
-        for (size_t k = next++; k < order.size(); k = next++) {
-            const SoundEntry& entry = manifest->sounds[order[k]];
+    const int failures = tools::runInParallel(
+        order.size(), jobs,
+        [&](std::size_t k) {
             std::string why;
-            if (!make(entry, out, work + "/" + std::to_string(order[k]), &why)) {
-                std::lock_guard<std::mutex> lock(logMutex);
-                std::fprintf(stderr, "sound_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line,
-                             why.c_str());
-                ++failures;
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t)
-        threads.emplace_back(worker);
-    for (auto& t : threads)
-        t.join();
+            if (!make(manifest->sounds[order[k]], out, work + "/" + std::to_string(order[k]), &why) &&
+                why.empty())
+                why = "not made";
+            return why;
+        },
+        [&](std::size_t k, const std::string& why) {
+            const SoundEntry& entry = manifest->sounds[order[k]];
+            std::fprintf(stderr, "sound_gen: %s (manifest line %d): %s\n", entry.name.c_str(), entry.line,
+                         why.c_str());
+        });
     std::filesystem::remove_all(work, made);
     // A sound taken out of the manifest leaves the pack too.
     std::set<std::string> listed;
