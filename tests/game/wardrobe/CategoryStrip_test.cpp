@@ -6,14 +6,8 @@
 namespace wardrobe_test {
 namespace {
 
-class StripTest : public WardrobeTest {
+class StripTest : public MakeupSceneTest {
   protected:
-    void SetUp() override {
-        WardrobeTest::SetUp();
-        if (HasFatalFailure()) return;
-        scene = makeup();
-        ASSERT_NE(scene, nullptr);
-    }
     CategoryStrip& strip() { return scene->strip; }
     // The buttons that can be seen and tapped now.
     std::vector<int> shownButtons() {
@@ -23,7 +17,6 @@ class StripTest : public WardrobeTest {
                 tags.push_back(strip().mainButtons[c]->tag());
         return tags;
     }
-    MakeUpView* scene = nullptr;
 };
 
 TEST_F(StripTest, StandsInItsSlotsWithTheFirstButtonWobbling) {

@@ -9,14 +9,8 @@
 namespace wardrobe_test {
 namespace {
 
-class MakeupColumnTest : public WardrobeTest {
+class MakeupColumnTest : public MakeupSceneTest {
   protected:
-    void SetUp() override {
-        WardrobeTest::SetUp();
-        if (HasFatalFailure()) return;
-        scene = makeup();
-        ASSERT_NE(scene, nullptr);
-    }
     ItemColumn& column() { return scene->column; }
     engine::MenuImageItem* thumb(int n) { return column().thumbItems[std::size_t(n - 1)]; }
     // Opens category c through its strip button, paging the strip to it.
@@ -34,7 +28,6 @@ class MakeupColumnTest : public WardrobeTest {
         tapNode(strip.mainButtons[std::size_t(c)]);
         step(0.55s);
     }
-    MakeUpView* scene = nullptr;
 };
 
 TEST_F(MakeupColumnTest, OpensCategoryZeroOnItsFirstPage) {

@@ -115,4 +115,16 @@ class WardrobeTest : public game_harness::WithTestJvm<game_harness::GameTest> {
     bool m_booted = false;
 };
 
+// The makeup scene running and past its lock, as the strip and column suites start.
+class MakeupSceneTest : public WardrobeTest {
+  protected:
+    void SetUp() override {
+        WardrobeTest::SetUp();
+        if (HasFatalFailure()) return;
+        scene = makeup();
+        ASSERT_NE(scene, nullptr);
+    }
+    MakeUpView* scene = nullptr;
+};
+
 } // namespace wardrobe_test
