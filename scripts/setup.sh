@@ -9,7 +9,7 @@ packages=(
     libpng-dev libpugixml-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libcairo2-dev fonts-dejavu-core libpixman-1-dev
+    libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva libpixman-1-dev
     openjdk-17-jdk-headless
     sox libsox-fmt-mp3 espeak-ng lame
     xvfb xauth x11-apps

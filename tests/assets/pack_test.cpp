@@ -61,35 +61,80 @@ TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists) {
                                  << " item pictures are missing, first: " << missing.front();
 }
 
+// The languages in the popup's button order: the title picture of button i's language and the
+// name every language menu gives it, in its own script (Arabic in logical order: the generator
+// shapes and orders it).
+struct OwnName {
+    const char* title;
+    const char* ownName;
+};
+constexpr OwnName kOwnNames[] = {
+    {"Chinese(Simplified).png", "中文"}, {"French.png", "Français"},
+    {"German.png", "Deutsch"},           {"Spanish.png", "Español"},
+    {"Russian.png", "Русский"},          {"Korean.png", "한국어"},
+    {"Japanese.png", "日本語"},          {"Dutch.png", "Nederlands"},
+    {"Arabic.png", "العربية"},           {"Hindi.png", "हिन्दी"},
+    {"English.png", "English"},
+};
+
 TEST(AssetPack, LanguageButtonsAndTitlesNameEachLanguageInItself) {
-    struct Case {
-        const char* title; // the title picture of button i's language
-        const char* ownName;
-    };
-    // In the popup's button order. DejaVu has no Chinese, Japanese, Korean or Devanagari
-    // glyphs, so those names are romanised; the Arabic one is written in its joined,
-    // right-to-left order, as a left-to-right renderer must be given it.
-    const Case cases[] = {
-        {"Chinese(Simplified).png", "Zhōngwén"},
-        {"French.png", "Français"},
-        {"German.png", "Deutsch"},
-        {"Spanish.png", "Español"},
-        {"Russian.png", "Русский"},
-        {"Korean.png", "Hangugeo"},
-        {"Japanese.png", "Nihongo"},
-        {"Dutch.png", "Nederlands"},
-        {"Arabic.png", "ﺔﻴﺑﺮﻌﻟﺍ"},
-        {"Hindi.png", "Hindī"},
-        {"English.png", "English"},
-    };
     for (int i = 0; i < 11; ++i) {
         const std::string button = "Language_" + std::to_string(i) + ".png";
         const auto* shown = entry(button);
-        const auto* title = entry(cases[i].title);
-        ASSERT_TRUE(shown && title) << button << " " << cases[i].title;
-        EXPECT_EQ(assetgen::text(shown->params, "label"), cases[i].ownName) << button;
-        EXPECT_EQ(assetgen::text(title->params, "text"), std::string("BRIMWELL - ") + cases[i].ownName)
-            << cases[i].title;
+        const auto* title = entry(kOwnNames[i].title);
+        ASSERT_TRUE(shown && title) << button << " " << kOwnNames[i].title;
+        EXPECT_EQ(assetgen::text(shown->params, "label"), kOwnNames[i].ownName) << button;
+        EXPECT_EQ(assetgen::text(title->params, "text"), std::string("BRIMWELL - ") + kOwnNames[i].ownName)
+            << kOwnNames[i].title;
+    }
+}
+
+// Pixels of the label's colour (the text's fill, inside its outline) in a box of the picture.
+struct Ink {
+    int count = 0;
+    int left = 1 << 30, right = -1;
+    std::vector<bool> mask;
+};
+Ink inkOf(const engine::Image& image, engine::Rgba label, int x0, int x1) {
+    Ink ink;
+    ink.mask.assign(static_cast<size_t>(image.width()) * image.height(), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x) {
+            const engine::Rgba p = image.pixel(x, y);
+            const int d = std::abs(p.r - label.r) + std::abs(p.g - label.g) + std::abs(p.b - label.b);
+            if (p.a < 250 || d > 36) continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.mask[static_cast<size_t>(y) * image.width() + x] = true;
+        }
+    return ink;
+}
+
+TEST(AssetPack, EveryLanguageNameIsDrawnWhereItsPictureShowsIt) {
+    // A font missing from the machine would leave a label blank or, in another font, tiny and
+    // off-centre; a name in boxes is refused by the generator itself. Here: each button has a
+    // wide run of label ink across its middle, no two buttons draw the same ink, and each title
+    // has ink in the right-hand part of its band, where the name follows "BRIMWELL - ".
+    std::vector<Ink> buttons;
+    for (int i = 0; i < 11; ++i) {
+        const std::string button = "Language_" + std::to_string(i) + ".png";
+        const auto& image = picture(button);
+        ASSERT_TRUE(image) << button;
+        const Ink ink = inkOf(*image, {255, 255, 255, 255}, 0, image->width());
+        EXPECT_GT(ink.count, image->width() * image->height() / 40)
+            << button << " (" << kOwnNames[i].ownName << ")";
+        EXPECT_GT(ink.right - ink.left, image->width() / 4) << button;
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, image->width() / 2.0, image->width() / 10.0) << button;
+        for (size_t j = 0; j < buttons.size(); ++j)
+            EXPECT_NE(ink.mask, buttons[j].mask) << button << " draws what Language_" << j << ".png draws";
+        buttons.push_back(ink);
+
+        const auto& title = picture(kOwnNames[i].title);
+        ASSERT_TRUE(title) << kOwnNames[i].title;
+        const int w = title->width();
+        const Ink name = inkOf(*title, {255, 247, 204, 255}, w * 62 / 100, w * 88 / 100);
+        EXPECT_GT(name.count, w * title->height() / 200) << kOwnNames[i].title;
     }
 }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include <pango/pangocairo.h>
 
 namespace assetgen {
 
@@ -115,31 +118,86 @@ void gradientFillPreserve(cairo_t* cr, double y0, double y1, Rgba top, Rgba bott
     cairo_pattern_destroy(p);
 }
 
+namespace {
+
+// The families every label is set in, in order: DejaVu for Latin, Cyrillic and Arabic,
+// WenQuanYi Micro Hei for Chinese, Japanese and Korean, Lohit for Devanagari. Pango takes each
+// character from the first family that has it and HarfBuzz shapes the runs, so joined Arabic
+// and Devanagari's vowel signs come out as a reader expects them.
+constexpr const char* kLabelFamilies = "DejaVu Sans, WenQuanYi Micro Hei, Lohit Devanagari";
+
+thread_local std::string t_textFault;
+
+PangoLayout* labelLayout(cairo_t* cr, const std::string& text, bool bold, double size) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string(kLabelFamilies);
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+} // namespace
+
+const std::vector<LabelFont>& labelFonts() {
+    static const std::vector<LabelFont> fonts = {
+        {"DejaVu Sans", "fonts-dejavu-core"},
+        {"WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+        {"Lohit Devanagari", "fonts-lohit-deva"},
+    };
+    return fonts;
+}
+
+std::string missingLabelFont() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    std::string missing;
+    for (const LabelFont& font : labelFonts()) {
+        bool found = false;
+        for (int i = 0; i < count && !found; ++i)
+            found = font.family == pango_font_family_get_name(families[i]);
+        if (!found) {
+            missing = "the font \"" + font.family + "\" is not installed (Debian package " + font.package +
+                      ", which scripts/setup.sh installs)";
+            break;
+        }
+    }
+    g_free(families);
+    return missing;
+}
+
+std::string takeTextFault() {
+    return std::exchange(t_textFault, {});
+}
+
 void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH,
              const TextStyle& style) {
     if (text.empty() || maxW <= 1 || maxH <= 1) return;
     cairo_save(cr);
     cairo_user_to_device(cr, &cx, &cy);
     cairo_identity_matrix(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 100);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_font_extents_t fext;
-    cairo_font_extents(cr, &fext);
-    const double textH = fext.ascent + fext.descent;
+    PangoLayout* layout = labelLayout(cr, text, style.bold, 100);
+    if (const int unknown = pango_layout_get_unknown_glyphs_count(layout); unknown > 0 && t_textFault.empty())
+        t_textFault = "no installed font draws " + std::to_string(unknown) + " of the characters of \"" +
+                      text + "\" (the label fonts: " + kLabelFamilies + ")";
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
     const double room = style.outlineWidth * 2;
-    double size =
-        100 * std::min((maxW - room) / std::max(1.0, ext.x_advance), (maxH - room) / std::max(1.0, textH));
-    size = std::max(4.0, size);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_font_extents(cr, &fext);
-    const double x = cx - ext.x_advance / 2;
-    const double y = cy + (fext.ascent - fext.descent) / 2;
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, text.c_str());
+    const double width = std::max(1.0, double(logical.width) / PANGO_SCALE);
+    const double height = std::max(1.0, double(logical.height) / PANGO_SCALE);
+    const double size = std::max(4.0, 100 * std::min((maxW - room) / width, (maxH - room) / height));
+    g_object_unref(layout);
+
+    layout = labelLayout(cr, text, style.bold, size);
+    pango_layout_get_extents(layout, nullptr, &logical);
+    cairo_move_to(cr, cx - (logical.x + logical.width / 2.0) / PANGO_SCALE,
+                  cy - (logical.y + logical.height / 2.0) / PANGO_SCALE);
+    pango_cairo_layout_path(cr, layout);
+    g_object_unref(layout);
     if (style.outlineWidth > 0) {
         setColor(cr, style.outline);
         cairo_set_line_width(cr, style.outlineWidth * 2);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -38,9 +39,22 @@ struct TextStyle {
     double outlineWidth = 0; // in pixels; 0 = none
     bool bold = true;
 };
-// Draws `text` centred on (cx, cy) in device pixels, as large as fits in maxW x maxH.
+// Draws `text` centred on (cx, cy) in device pixels, as large as fits in maxW x maxH, shaped by
+// Pango in the label fonts. A character that none of them has is drawn as a box and recorded
+// as this thread's text fault (see takeTextFault).
 void fitText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxH,
              const TextStyle& style);
+// The text fault fitText recorded on this thread since the last call (empty when none), cleared.
+std::string takeTextFault();
+
+struct LabelFont {
+    std::string family;
+    std::string package; // the Debian package that installs it
+};
+// The fonts labels are set in, in the order Pango tries them.
+const std::vector<LabelFont>& labelFonts();
+// A line naming the first label font that is not installed, or empty when all are.
+std::string missingLabelFont();
 
 // Blurs the whole surface (three box passes, roughly gaussian) by `radius` pixels.
 void blurSurface(cairo_surface_t* surface, int radius);

@@ -480,8 +480,14 @@ cairo_surface_t* renderEntry(const Manifest& manifest, const ImageEntry& entry, 
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     DrawContext dc{manifest, entry, cr, surface, entry.width, entry.height};
-    const bool ok = (*kind)(dc, error);
+    takeTextFault();
+    bool ok = (*kind)(dc, error);
     cairo_destroy(cr);
+    // A label drawn in missing-glyph boxes is a failed picture, not a placeholder.
+    if (std::string fault = takeTextFault(); ok && !fault.empty()) {
+        if (error) *error = fault;
+        ok = false;
+    }
     if (ok && number(entry.params, "blur", 0) > 0)
         blurSurface(surface, static_cast<int>(number(entry.params, "blur", 0)));
     if (!ok) {

@@ -19,10 +19,11 @@
 
 using namespace assetgen;
 
-// NOTE: fontconfig keeps its caches for the life of the process and cairo cannot hand them
-// back; under LeakSanitizer that would fail every build, so those allocations are excused.
+// NOTE: fontconfig, Pango and GLib keep their caches and type tables for the life of the
+// process (Pango's font map is per thread) and cannot hand them back; under LeakSanitizer that
+// would fail every build, so those allocations are excused.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
 }
 
 extern "C" const char* __lsan_default_options() {
@@ -214,6 +215,11 @@ int main(int argc, char** argv) {
     const auto manifest = loadManifest(manifestPath, &error);
     if (!manifest) {
         std::fprintf(stderr, "asset_gen: %s\n", error.c_str());
+        return 1;
+    }
+    // Without its fonts a label would come out as boxes or in another script's font.
+    if (const std::string missing = missingLabelFont(); !missing.empty()) {
+        std::fprintf(stderr, "asset_gen: %s\n", missing.c_str());
         return 1;
     }
     int status = 0;
