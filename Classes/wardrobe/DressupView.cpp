@@ -16,12 +16,10 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "level/LevelScreen.h"
 #include "readers/gameConfigDressup2.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
-#include "shell/TransitionRoundFade.h"
+#include "shell/ScreenWays.h"
 #include "wardrobe/WardrobeMotions.h"
 
 using namespace std::chrono_literals;
@@ -241,7 +239,7 @@ bool DressupView::touchBeganOnControls() {
         if (!settingDP || settingDP->beginLeaving()) {
             engine::AudioEngine::playEffect(kClick);
             homeSprite->setOpacity(kBusy);
-            replaceSceneScaled(TransitionRoundFade::create(1.5s, LevelScreen::scene()));
+            fadeToLevelSelect(1.5s);
         }
     }
     if (shareSprite->boundingBox().containsPoint(touchPoint) && takesTouches()) {

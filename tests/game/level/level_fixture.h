@@ -16,8 +16,8 @@
 #include "game_harness/GameTest.h"
 #include "game_harness/WithTestJvm.h"
 #include "level/LevelScreen.h"
+#include "navigation/LevelScenes.h"
 #include "shell/GameGlobals.h"
-#include "shell/LevelScenes.h"
 #include "shell/SceneSwitch.h"
 #include "shell/TransitionRoundFade.h"
 
