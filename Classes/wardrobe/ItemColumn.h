@@ -74,7 +74,7 @@ class ItemColumnOwner {
     // Where the put-on sparkle goes, in the worn items' space.
     virtual engine::Node* sparkleParent() = 0;
     virtual WardrobeCompletion& completionCount() = 0;
-    // After every put-on, "none" and take-off (the makeup girl's eyes follow category 1).
+    // After every put-on, "none" and take-off (the makeup girl's eyes wear the eye-ball slot).
     virtual void wornItemsChanged() {}
     // Before a category's column opens (the dress-up bar marks its button).
     virtual void categoryOpening(int /*c*/) {}
