@@ -6,7 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "host/Jni.h"
-#include "shell/GameApplication.h"
+#include "navigation/GameApplication.h"
 
 extern "C" void brimwellLibraryStart(JNIEnv* env) {
     engine::androidLog(engine::LogPriority::Debug, "main", "library start (JNI environment %s)",

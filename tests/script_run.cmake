@@ -1,11 +1,19 @@
 # Plays a headless script and checks what it left behind.
 #   cmake -DRUNNER=<brimwell-headless> -DSCRIPT=<script.txt> -DASSETS=<dir> -DOUT=<dir>
-#         [-DRUNS=2] [-DPICTURE=WIDTHxHEIGHT] [-DNOTHING_MISSING=ON] -P script_run.cmake
+#         [-DRUNS=2] [-DCHECKS=<file>] [-DPICTURE=WIDTHxHEIGHT] [-DNOTHING_MISSING=ON]
+#         -P script_run.cmake
 # - RUNS: the script is played that many times, each in a fresh process with its own writable
 #   folder (OUT/run-N/writable); every shot and dump must be the same, byte for byte.
 # - The script's "# expect DUMP REGEX" lines: some line of DUMP.txt matches REGEX;
 #   "# expect-none DUMP REGEX": no line does; "# expect-some DUMP... | REGEX": a line of at
 #   least one of the dumps does.
+# - CHECKS: a file of checks on the first run, one a line (a line starting with # is a note):
+#     NAME REGEX     the dump NAME.txt holds a line matching REGEX
+#     NAME !REGEX    no line of it matches REGEX
+#     NAME @SCREEN   its running screen (the scene's first child) is SCREEN
+#     NAME #REGEX    every line of it that names a Layer matches REGEX
+#     shot NAME      the shot NAME.png was taken
+#     log TEXT       the runner's output holds TEXT
 # - PICTURE: the saved picture (Image_Save.png in the writable folder) exists at that size.
 # - NOTHING_MISSING: no "not found" line for a picture, sound or list in the runner's output.
 if(NOT RUNS)
@@ -97,6 +105,62 @@ foreach(check IN LISTS checks)
     endif()
     math(EXPR held "${held} + 1")
 endforeach()
+
+if(CHECKS)
+    file(READ "${first}/runner.log" runLog)
+    file(STRINGS "${CHECKS}" checks REGEX "^[^#]")
+    foreach(check IN LISTS checks)
+        string(FIND "${check}" " " space)
+        string(SUBSTRING "${check}" 0 ${space} name)
+        math(EXPR rest "${space} + 1")
+        string(SUBSTRING "${check}" ${rest} -1 what)
+        math(EXPR held "${held} + 1")
+        if(name STREQUAL "log")
+            string(FIND "${runLog}" "${what}" at)
+            if(at EQUAL -1)
+                message(FATAL_ERROR "the run logged no \"${what}\"")
+            endif()
+            continue()
+        elseif(name STREQUAL "shot")
+            if(NOT EXISTS "${first}/${what}.png")
+                message(FATAL_ERROR "no shot ${what}.png")
+            endif()
+            continue()
+        endif()
+        set(dump "${first}/${name}.txt")
+        if(NOT EXISTS "${dump}")
+            message(FATAL_ERROR "no dump ${name}.txt")
+        endif()
+        string(SUBSTRING "${what}" 0 1 kind)
+        string(SUBSTRING "${what}" 1 -1 pattern)
+        if(kind STREQUAL "@")
+            # The screen is the first line indented one level. Children of the screen with a
+            # negative z are drawn, and dumped, before it.
+            file(STRINGS "${dump}" top REGEX "^  [^ ]" LIMIT_COUNT 1)
+            string(STRIP "${top}" top)
+            if(NOT top MATCHES "^${pattern} ")
+                message(FATAL_ERROR "${name}: the running screen is \"${top}\", not ${pattern}")
+            endif()
+        elseif(kind STREQUAL "!")
+            file(STRINGS "${dump}" found REGEX "${pattern}")
+            if(found)
+                message(FATAL_ERROR "${name}: a line matches \"${pattern}\": ${found}")
+            endif()
+        elseif(kind STREQUAL "#")
+            file(STRINGS "${dump}" layers REGEX "^ *Layer ")
+            foreach(line IN LISTS layers)
+                if(NOT line MATCHES "${pattern}")
+                    message(FATAL_ERROR "${name}: \"${line}\" does not match \"${pattern}\"")
+                endif()
+            endforeach()
+        else()
+            file(STRINGS "${dump}" found REGEX "${what}")
+            if(NOT found)
+                message(FATAL_ERROR "${name}: no line matches \"${what}\"")
+            endif()
+        endif()
+    endforeach()
+endif()
 
 if(PICTURE)
     set(picture "${first}/writable/Image_Save.png")

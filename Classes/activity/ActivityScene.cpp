@@ -11,11 +11,9 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
-#include "level/LevelScreen.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenInput.h"
-#include "shell/TransitionRoundFade.h"
+#include "shell/ScreenWays.h"
 
 using namespace std::chrono_literals;
 
@@ -34,10 +32,6 @@ constexpr ActivitySceneFigures kFigures[] = {
     {"DressupView",   10000,     true,    false, 5,     Seconds(2.0f), "setTouch",   {60, 1085},   1.0f},
 };
 // clang-format on
-
-void fadeToLevelScreen(engine::Seconds duration) {
-    replaceSceneScaled(TransitionRoundFade::create(duration, LevelScreen::scene()));
-}
 } // namespace
 
 const ActivitySceneFigures& activitySceneFigures(int level) {
@@ -120,7 +114,7 @@ void ActivityScene::method_level() {
     engine::AudioEngine::playEffect("Other button.mp3");
     unscheduleAllCallbacks();
     setLayerInput(false);
-    fadeToLevelScreen(1.0s);
+    fadeToLevelSelect(1.0s);
 }
 
 void ActivityScene::setTouch() {
@@ -134,7 +128,7 @@ void ActivityScene::onKeyReleased() {
     engine::AudioEngine::stopAllEffects();
     unscheduleAllCallbacks();
     pause();
-    fadeToLevelScreen(1.5s);
+    fadeToLevelSelect(1.5s);
 }
 
 bool ActivityScene::onTouchBegan(engine::Touch*, engine::Event*) {

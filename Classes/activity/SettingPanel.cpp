@@ -13,12 +13,9 @@
 #include "engine/MenuImageItem.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
-#include "level/LevelScreen.h"
 #include "shell/GameGlobals.h"
-#include "shell/LevelScenes.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
-#include "shell/TransitionRoundFade.h"
+#include "shell/ScreenWays.h"
 
 using namespace std::chrono_literals;
 
@@ -206,7 +203,7 @@ void SettingPanel::nextbtnzoominzoomout() {
 }
 
 void SettingPanel::gotoLevelScreen() {
-    replaceSceneScaled(TransitionRoundFade::create(kLevelScreenFade, LevelScreen::scene()));
+    fadeToLevelSelect(kLevelScreenFade);
 }
 
 void SettingPanel::replaceScreen() {

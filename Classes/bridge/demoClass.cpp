@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "bridge/FullScreenAdRequester.h"
 #include "engine/Actions.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
 #include "host/StaticMethod.h"
-#include "shell/GameApplication.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneSwitch.h"
 
@@ -28,7 +29,8 @@ void demoClass::My_LanguageCodeIs(int code) {
 }
 
 void demoClass::ShowFullScreenAd() {
-    if (GameApplication* application = GameApplication::instance()) application->requestFullScreenAd();
+    if (auto* application = dynamic_cast<FullScreenAdRequester*>(engine::Application::instance()))
+        application->requestFullScreenAd();
 }
 
 void demoClass::Open_Share_Sheet() {

@@ -12,15 +12,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "language/LanguageSelection.h"
 #include "shell/GameGlobals.h"
-#include "shell/LevelScenes.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
 #include "shell/ScreenInput.h"
 #include "shell/ScreenMotions.h"
-#include "shell/TransitionRoundFade.h"
-#include "title/LanguageSelection.h"
-#include "title/MainScreen.h"
+#include "shell/ScreenWays.h"
 
 using namespace std::chrono_literals;
 
@@ -162,7 +159,7 @@ void LevelScreen::BackButtonMethod() {
     if (arrowsBusy()) return;
     leaveToTitle();
     engine::AudioEngine::playEffect(kClick);
-    replaceSceneScaled(TransitionRoundFade::create(1.5s, MainScreen::scene()));
+    fadeToTitle(1.5s);
 }
 
 void LevelScreen::leaveToTitle() {
@@ -232,7 +229,7 @@ void LevelScreen::onKeyReleased() {
     // competing one would cut the first short.
     if (isLeaving) return;
     leaveToTitle();
-    replaceSceneScaled(TransitionRoundFade::create(1.5s, MainScreen::scene()));
+    fadeToTitle(1.5s);
 }
 
 void LevelScreen::FullAdCall() {

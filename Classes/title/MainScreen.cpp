@@ -14,17 +14,15 @@
 #include "engine/StoredSettings.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "level/LevelScreen.h"
+#include "language/LanguageSelection.h"
 #include "readers/gameConfigDressup2.h"
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
 #include "shell/ScreenInput.h"
 #include "shell/ScreenMotions.h"
-#include "shell/TransitionRoundFade.h"
+#include "shell/ScreenWays.h"
 #include "skeleton/SkeletonNode.h"
-#include "title/LanguageSelection.h"
 #include "title/SkeletonCache.h"
 
 using namespace std::chrono_literals;
@@ -190,7 +188,7 @@ void MainScreen::bounceTitle() {
 }
 
 void MainScreen::Open_LevelScreen() {
-    replaceSceneScaled(TransitionRoundFade::create(1.5s, LevelScreen::scene()));
+    fadeToLevelSelect(1.5s);
 }
 
 void MainScreen::TouchEnable() {

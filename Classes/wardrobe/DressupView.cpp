@@ -16,12 +16,11 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "level/LevelScreen.h"
 #include "readers/gameConfigDressup2.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
-#include "shell/TransitionRoundFade.h"
+#include "shell/ScreenWays.h"
+#include "wardrobe/ItemSlots.h"
 #include "wardrobe/WardrobeMotions.h"
 
 using namespace std::chrono_literals;
@@ -42,6 +41,10 @@ std::string numbered(const char* pattern, int first, int second = 0) {
     char name[96];
     std::snprintf(name, sizeof name, pattern, first, second);
     return name;
+}
+// The picture of the makeup the girl brought from the makeup scene in category `slot`.
+std::string makeupWorn(const char* pattern, int slot) {
+    return numbered(pattern, MakeupIteamDefault[slot]);
 }
 } // namespace
 
@@ -64,7 +67,7 @@ bool DressupView::init() {
     settingDP = addToolbar();
     gameConfigDressup2::Initialize();
     column.isPanelAvailable = true;
-    DressupIteamDefault[0] = MakeupIteamDefault[0];
+    carrySharedChoice(MakeupIteamDefault, DressupIteamDefault);
     background = addBackground("Dressup_Background.png");
     scheduleOnce([this](engine::Seconds) { instruction_Sound(); }, 0.7s, "instruction_Sound");
 
@@ -72,20 +75,20 @@ bool DressupView::init() {
     leftEyeBack = addPart("DV_EyeBackLeft.png", at("LeftEyeBackPosition"));
     rightEyeBack = addPart("DV_EyeBackRight.png", at("RightEyeBackPosition"));
     engine::Sprite* rightEye =
-        addPart(numbered("DV_EyeBall_%d.png", MakeupIteamDefault[1]), at("RightEyeBallPosition"));
+        addPart(makeupWorn("DV_EyeBall_%d.png", MakeupSlot::EyeBall), at("RightEyeBallPosition"));
     engine::Sprite* leftEye =
-        addPart(numbered("DV_EyeBall_%d.png", MakeupIteamDefault[1]), at("LeftEyeBallPosition"));
+        addPart(makeupWorn("DV_EyeBall_%d.png", MakeupSlot::EyeBall), at("LeftEyeBallPosition"));
     body = addPart("DV_Character_Body.png", at("CharacterPosition"));
     engine::Sprite* shadow = engine::Sprite::create("character_shadow.png");
     shadow->setPosition(body->contentSize().width / 2, 100);
     body->addChild(shadow, -1);
 
-    eyeShadow = addPart(numbered("DV_EyeShadow_%d.png", MakeupIteamDefault[4]), at("EyeShadowPosition"));
+    eyeShadow = addPart(makeupWorn("DV_EyeShadow_%d.png", MakeupSlot::EyeShadow), at("EyeShadowPosition"));
     eyeShadow->setScaleX(1.1f * s.POSX);
-    eyeLashes = addPart(numbered("DV_EyeLash_%d.png", MakeupIteamDefault[3]), at("EyeLashesPosition"));
-    lips = addPart(numbered("DV_Lip_%d.png", MakeupIteamDefault[5]), at("LipsPosition"));
-    blush = addPart(numbered("DV_EyeBlush_%d.png", MakeupIteamDefault[2]), at("BlushPosition"));
-    earring = addPart(numbered("DV_Earring_%d.png", MakeupIteamDefault[6]), {377, 774}, 4);
+    eyeLashes = addPart(makeupWorn("DV_EyeLash_%d.png", MakeupSlot::EyeLash), at("EyeLashesPosition"));
+    lips = addPart(makeupWorn("DV_Lip_%d.png", MakeupSlot::Lips), at("LipsPosition"));
+    blush = addPart(makeupWorn("DV_EyeBlush_%d.png", MakeupSlot::Blush), at("BlushPosition"));
+    earring = addPart(makeupWorn("DV_Earring_%d.png", MakeupSlot::Earring), {377, 774}, 4);
 
     mainPanelTotal = std::clamp(gameConfigDressup2::getTotalObjectOfMainPanel(), 0, kItemChoiceSlots);
     for (int c = 0; c < mainPanelTotal; ++c) {
@@ -241,7 +244,7 @@ bool DressupView::touchBeganOnControls() {
         if (!settingDP || settingDP->beginLeaving()) {
             engine::AudioEngine::playEffect(kClick);
             homeSprite->setOpacity(kBusy);
-            replaceSceneScaled(TransitionRoundFade::create(1.5s, LevelScreen::scene()));
+            fadeToLevelSelect(1.5s);
         }
     }
     if (shareSprite->boundingBox().containsPoint(touchPoint) && takesTouches()) {

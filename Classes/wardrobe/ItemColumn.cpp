@@ -16,61 +16,60 @@
 #include "readers/gameConfigDressup2.h"
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
+#include "wardrobe/ItemSlots.h"
 #include "wardrobe/WardrobeCompletion.h"
 #include "wardrobe/WardrobeMotions.h"
 
 using namespace std::chrono_literals;
 
 const ItemColumnStyle kMakeupColumn{
-    "MV_SubPanel.png",
-    0,
-    "MV_SubPanel_PrevButton.png",
-    "MV_SubPanel_NextButton.png",
-    "SubPanelClose.png",
-    "MV_ThumbImage_%d_Iteam_%d.png",
-    "MV_BigImage_%d_Iteam_%d.png",
-    gameConfigMakeup::kMaxItems,
-    true,
-    false,
-    false,
-    false,
-    true,
-    0,
-    0,
-    true,
-    MakeupIteamDefault,
-    DressupIteamDefault,
-    &gameConfigMakeup::getTotalObjectOfMainPanel,
-    &gameConfigMakeup::getSubPanelPosition,
-    &gameConfigMakeup::getTotalObjectOfSubPanel,
-    &gameConfigMakeup::getAtATimeVisibleObjectOfSubPanel,
-    &gameConfigMakeup::isNullAvailabel,
+    .background = "MV_SubPanel.png",
+    .z = 0,
+    .prevArrow = "MV_SubPanel_PrevButton.png",
+    .nextArrow = "MV_SubPanel_NextButton.png",
+    .close = "SubPanelClose.png",
+    .thumbPattern = "MV_ThumbImage_%d_Iteam_%d.png",
+    .wornPattern = "MV_BigImage_%d_Iteam_%d.png",
+    .maxItems = gameConfigMakeup::kMaxItems,
+    .widerThumbsOnTallPhone = true,
+    .thumbMustBeIdle = false,
+    .pulsesChosenThumb = false,
+    .putOnFlies = false,
+    .soundNumberOffset = 0,
+    .firstPickFlagOffset = 0,
+    .liftsHairSparkle = true,
+    .choices = MakeupIteamDefault,
+    .otherChoices = DressupIteamDefault,
+    .getTotalObjectOfMainPanel = &gameConfigMakeup::getTotalObjectOfMainPanel,
+    .getSubPanelPosition = &gameConfigMakeup::getSubPanelPosition,
+    .getTotalObjectOfSubPanel = &gameConfigMakeup::getTotalObjectOfSubPanel,
+    .getAtATimeVisibleObjectOfSubPanel = &gameConfigMakeup::getAtATimeVisibleObjectOfSubPanel,
+    .isNullAvailabel = &gameConfigMakeup::isNullAvailabel,
 };
 
 const ItemColumnStyle kDressupColumn{
-    "DV_SubPanel.png",
-    500,
-    "DV_SubPanel_PrevButton.png",
-    "DV_SubPanel_NextButton.png",
-    "SubPanelClose.png",
-    "DV_ThumbImage_%d_Iteam_%d.png",
-    "DV_BigImage_%d_Iteam_%d.png",
-    gameConfigDressup2::kMaxItems,
-    false,
-    true,
-    true,
-    true,
-    false,
-    1,
-    1,
-    false,
-    DressupIteamDefault,
-    MakeupIteamDefault,
-    &gameConfigDressup2::getTotalObjectOfMainPanel,
-    &gameConfigDressup2::getSubPanelPosition,
-    &gameConfigDressup2::getTotalObjectOfSubPanel,
-    &gameConfigDressup2::getAtATimeVisibleObjectOfSubPanel,
-    &gameConfigDressup2::isNullAvailabel,
+    .background = "DV_SubPanel.png",
+    .z = 500,
+    .prevArrow = "DV_SubPanel_PrevButton.png",
+    .nextArrow = "DV_SubPanel_NextButton.png",
+    .close = "SubPanelClose.png",
+    .thumbPattern = "DV_ThumbImage_%d_Iteam_%d.png",
+    .wornPattern = "DV_BigImage_%d_Iteam_%d.png",
+    .maxItems = gameConfigDressup2::kMaxItems,
+    .widerThumbsOnTallPhone = false,
+    .thumbMustBeIdle = true,
+    .pulsesChosenThumb = true,
+    .putOnFlies = true,
+    .soundNumberOffset = 1,
+    .firstPickFlagOffset = 1,
+    .liftsHairSparkle = false,
+    .choices = DressupIteamDefault,
+    .otherChoices = MakeupIteamDefault,
+    .getTotalObjectOfMainPanel = &gameConfigDressup2::getTotalObjectOfMainPanel,
+    .getSubPanelPosition = &gameConfigDressup2::getSubPanelPosition,
+    .getTotalObjectOfSubPanel = &gameConfigDressup2::getTotalObjectOfSubPanel,
+    .getAtATimeVisibleObjectOfSubPanel = &gameConfigDressup2::getAtATimeVisibleObjectOfSubPanel,
+    .isNullAvailabel = &gameConfigDressup2::isNullAvailabel,
 };
 
 namespace {
@@ -406,7 +405,7 @@ void ItemColumn::putOnAtOnce(int c, int n) {
         if (worn) worn->setVisible(false);
     } else {
         playCategorySound(c + m_style.soundNumberOffset);
-        sparkleAt(worn, c == 0 && m_style.liftsFirstCategorySparkle ? kSparkleLift : 0);
+        sparkleAt(worn, c == MakeupSlot::Hair && m_style.liftsHairSparkle ? kSparkleLift : 0);
         m_owner.completionCount().countFirstPick(c + m_style.firstPickFlagOffset);
     }
     mirrorFirstChoice();
@@ -429,14 +428,16 @@ void ItemColumn::launchFlight(int c, int n, engine::MenuImageItem* thumb) {
             engine::ScaleTo::create(kFlight, s.POSX, s.POSY),
         }),
         engine::Hide::create(),
-        engine::CallFuncN::create(
-            [this, n](engine::Node* node) { SetImage(static_cast<engine::Sprite*>(node), n); }),
+        engine::CallFuncN::create([this, flight = ItemFlight{c, n}](engine::Node* node) {
+            SetImage(static_cast<engine::Sprite*>(node), flight);
+        }),
     }));
 }
 
-void ItemColumn::SetImage(engine::Sprite* copy, int n) {
+void ItemColumn::SetImage(engine::Sprite* copy, ItemFlight flight) {
+    int n = flight.item;
     engine::log("W_thumb : %d", n);
-    int k = copy->tag() - kFlightTagBase;
+    int k = flight.category + 1;
     engine::log("W_panel : %d", k);
     // The copy has done its work; an old hidden copy must not linger under the category's tag.
     copy->removeFromParent();
@@ -478,5 +479,5 @@ void ItemColumn::removeFlightsOf(int c) {
 }
 
 void ItemColumn::mirrorFirstChoice() {
-    m_style.otherChoices[0] = m_style.choices[0];
+    carrySharedChoice(m_style.choices, m_style.otherChoices);
 }

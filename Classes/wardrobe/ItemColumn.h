@@ -39,14 +39,12 @@ struct ItemColumnStyle {
     bool pulsesChosenThumb;
     // Dress-up: a put-on flies a half-size copy onto the girl (else it is worn at once).
     bool putOnFlies;
-    // Makeup: "none" is stored and praised (else it only hides the worn item).
-    bool noneIsAChoice;
     // The category sound is "MV_MainPanel_Sound%d.mp3" with c + soundNumberOffset.
     int soundNumberOffset;
     // A first real pick of category c counts flag c + firstPickFlagOffset.
     int firstPickFlagOffset;
-    // Makeup: category 0's sparkle stands 350 higher than its worn item.
-    bool liftsFirstCategorySparkle;
+    // Makeup: the hair's sparkle stands 350 higher than its worn item.
+    bool liftsHairSparkle;
     // The scene's choice array, and the other scene's, whose entry 0 follows this one's.
     int* choices;
     int* otherChoices;
@@ -61,6 +59,12 @@ struct ItemColumnStyle {
 extern const ItemColumnStyle kMakeupColumn;
 extern const ItemColumnStyle kDressupColumn;
 
+// A dress-up put-on in the air: the copy lands as `item` of `category` (its slot).
+struct ItemFlight {
+    int category;
+    int item;
+};
+
 // What the column asks of its scene.
 class ItemColumnOwner {
   public:
@@ -70,7 +74,7 @@ class ItemColumnOwner {
     // Where the put-on sparkle goes, in the worn items' space.
     virtual engine::Node* sparkleParent() = 0;
     virtual WardrobeCompletion& completionCount() = 0;
-    // After every put-on, "none" and take-off (the makeup girl's eyes follow category 1).
+    // After every put-on, "none" and take-off (the makeup girl's eyes wear the eye-ball slot).
     virtual void wornItemsChanged() {}
     // Before a category's column opens (the dress-up bar marks its button).
     virtual void categoryOpening(int /*c*/) {}
@@ -86,6 +90,7 @@ class ItemColumnOwner {
 class ItemColumn {
   public:
     static constexpr int kThumbTagBase = 2000;
+    // A flying copy of category c is tagged kFlightTagBase + 1 + c.
     static constexpr int kFlightTagBase = 3000;
     static constexpr const char* kTapSound = "MV_Tap_Button.mp3";
     static constexpr const char* kSparkle = "MV_ToolCompleteParticle.plist";
@@ -109,8 +114,8 @@ class ItemColumn {
     void SubPanelObjectOutEffect(int p);
     void setIsTap();
     void setPanelAvailable();
-    // The end of a dress-up flight: the copy lands as item n of its category and goes away.
-    void SetImage(engine::Sprite* copy, int n);
+    // The end of a dress-up flight: the copy goes away and its item is worn.
+    void SetImage(engine::Sprite* copy, ItemFlight flight);
 
     // True while a column stands (its background and menus exist).
     bool isOpen() const { return isSubPanelOpen && subPanelBackground; }

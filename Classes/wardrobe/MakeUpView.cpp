@@ -14,6 +14,7 @@
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScreenFactory.h"
+#include "wardrobe/ItemSlots.h"
 #include "wardrobe/WardrobeMotions.h"
 
 using namespace std::chrono_literals;
@@ -21,9 +22,10 @@ using namespace std::chrono_literals;
 namespace {
 constexpr int kWornItemZ = 2;
 
-std::string bigImage(int category, int item) {
+// The picture of what the girl wears in category `slot`.
+std::string wornPicture(int slot) {
     char name[64];
-    std::snprintf(name, sizeof name, "MV_BigImage_%d_Iteam_%d.png", category, item);
+    std::snprintf(name, sizeof name, "MV_BigImage_%d_Iteam_%d.png", slot + 1, MakeupIteamDefault[slot]);
     return name;
 }
 } // namespace
@@ -49,7 +51,7 @@ bool MakeUpView::init() {
     }
 
     gameConfigMakeup::Initialize();
-    MakeupIteamDefault[0] = DressupIteamDefault[0];
+    carrySharedChoice(DressupIteamDefault, MakeupIteamDefault);
 
     background = addBackground("MV_Bg_Ipad.png");
 
@@ -62,10 +64,10 @@ bool MakeUpView::init() {
     eyeBack = addCharacterPart("MV_character_eye_back.png",
                                gameConfigMakeup::getCharacterObjectPosition("EyeBackPosition"));
     engine::Sprite* leftEye =
-        addCharacterPart(bigImage(2, MakeupIteamDefault[1]),
+        addCharacterPart(wornPicture(MakeupSlot::EyeBall),
                          gameConfigMakeup::getCharacterObjectPosition("LeftEyeBallPosition"));
     engine::Sprite* rightEye =
-        addCharacterPart(bigImage(2, MakeupIteamDefault[1]),
+        addCharacterPart(wornPicture(MakeupSlot::EyeBall),
                          gameConfigMakeup::getCharacterObjectPosition("RightEyeBallPosition"));
     body = addCharacterPart("MV_Character.png",
                             gameConfigMakeup::getCharacterObjectPosition("CharacterPosition"));
@@ -74,12 +76,12 @@ bool MakeUpView::init() {
     strip.mainAtATimeVisible = gameConfigMakeup::getAtATimeVisibleObjectOfMainPanel();
     int categories = std::clamp(strip.mainPanelTotal, 0, kItemChoiceSlots);
     for (int c = 0; c < categories; ++c) {
-        bigImages[c] = addCharacterPart(bigImage(c + 1, MakeupIteamDefault[c]),
-                                        gameConfigMakeup::getBigImagePositionOfSubPanel(c), kWornItemZ);
+        bigImages[c] =
+            addCharacterPart(wornPicture(c), gameConfigMakeup::getBigImagePositionOfSubPanel(c), kWornItemZ);
         bigImages[c]->setTag(kBigImageTagBase + c);
     }
     // The eye-ball category shows on the eye balls, never as a worn picture.
-    if (bigImages[1]) bigImages[1]->setScale(0);
+    if (bigImages[MakeupSlot::EyeBall]) bigImages[MakeupSlot::EyeBall]->setScale(0);
 
     eyes.attach(this, leftEye, rightEye, kMakeupEyes);
     eyes.startGlances();
@@ -107,8 +109,9 @@ engine::Node* MakeUpView::sparkleParent() {
 }
 
 void MakeUpView::wornItemsChanged() {
-    if (!bigImages[1]) return;
-    std::string file = bigImages[1]->textureFile();
+    engine::Sprite* eyeBall = bigImages[MakeupSlot::EyeBall];
+    if (!eyeBall) return;
+    std::string file = eyeBall->textureFile();
     if (eyes.leftEye) eyes.leftEye->setTexture(file);
     if (eyes.rightEye) eyes.rightEye->setTexture(file);
 }

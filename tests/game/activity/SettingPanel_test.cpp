@@ -15,7 +15,7 @@
 #include "engine/Sprite.h"
 #include "hair_salon/HairSalon.h"
 #include "level_fixture.h"
-#include "shell/LevelScenes.h"
+#include "navigation/LevelScenes.h"
 #include "spa/SpaView.h"
 #include "wardrobe/DressupView.h"
 #include "wardrobe/MakeUpView.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/DeviceLanguage.h"
-#include "shell/GameApplication.h"
+#include "navigation/GameApplication.h"
 
 namespace {
 

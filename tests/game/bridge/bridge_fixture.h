@@ -11,8 +11,8 @@
 #include "harness/EngineTest.h"
 #include "host/Jni.h"
 #include "host/StaticMethod.h"
+#include "navigation/GameApplication.h"
 #include "scratch_folder.h"
-#include "shell/GameApplication.h"
 #include "shell/GameGlobals.h"
 
 namespace bridge_test {

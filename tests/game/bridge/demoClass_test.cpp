@@ -9,7 +9,7 @@
 #include "bridge_fixture.h"
 #include "engine/StoredSettings.h"
 #include "host/StaticMethod.h"
-#include "shell/GameApplication.h"
+#include "navigation/GameApplication.h"
 
 namespace {
 

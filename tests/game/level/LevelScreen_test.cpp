@@ -5,9 +5,9 @@
 
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
+#include "language/LanguageSelection.h"
 #include "level_fixture.h"
 #include "spa/SpaView.h"
-#include "title/LanguageSelection.h"
 #include "title/MainScreen.h"
 #include "wardrobe/DressupView.h"
 #include "wardrobe/MakeUpView.h"

@@ -16,8 +16,8 @@
 #include "game_harness/GameTest.h"
 #include "game_harness/WithTestJvm.h"
 #include "level/LevelScreen.h"
+#include "navigation/LevelScenes.h"
 #include "shell/GameGlobals.h"
-#include "shell/LevelScenes.h"
 #include "shell/SceneSwitch.h"
 #include "shell/TransitionRoundFade.h"
 
@@ -72,15 +72,6 @@ class LevelTest : public game_harness::WithTestJvm<game_harness::GameTest> {
         return nullptr;
     }
 
-    // The screen of class `Screen` among the running scene's children, or null (also while
-    // a transition runs: the transition's children are no screens).
-    template <class Screen> Screen* screen() const {
-        engine::Scene* scene = runningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->children())
-            if (auto* found = dynamic_cast<Screen*>(child.get())) return found;
-        return nullptr;
-    }
     // The round fade the director runs or is about to run, or null.
     TransitionRoundFade* fade() const {
         if (auto* pending = dynamic_cast<TransitionRoundFade*>(director().nextScene())) return pending;

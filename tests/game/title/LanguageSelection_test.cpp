@@ -1,4 +1,4 @@
-#include "title/LanguageSelection.h"
+#include "language/LanguageSelection.h"
 
 #include <string>
 #include <vector>

@@ -14,9 +14,9 @@
 #include "engine/StoredSettings.h"
 #include "game_harness/GameTest.h"
 #include "game_harness/WithTestJvm.h"
+#include "language/LanguageSelection.h"
 #include "scratch_folder.h"
 #include "shell/GameGlobals.h"
-#include "title/LanguageSelection.h"
 #include "title/MainScreen.h"
 
 namespace title_test {

@@ -67,14 +67,6 @@ class WardrobeTest : public game_harness::WithTestJvm<game_harness::GameTest> {
         return scene;
     }
 
-    template <class Screen> Screen* screen() const {
-        engine::Scene* scene = runningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->children())
-            if (auto* found = dynamic_cast<Screen*>(child.get())) return found;
-        return nullptr;
-    }
-
     // A tap on the middle of `node`, then one frame.
     void tapNode(const engine::Node* node) {
         tap(worldCentreOf(node));

@@ -5,6 +5,7 @@
 
 #include "app/GameHost.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "harness/EngineTest.h"
 #include "harness/NodeQuery.h"
 
@@ -56,6 +57,15 @@ class GameTest : public harness::EngineTest {
     // items inside moved menus).
     static engine::Point worldCentreOf(const engine::Node* node);
 
+    // The screen of class `Screen` among the running scene's children, or null (also while
+    // a transition runs: the transition's children are no screens).
+    template <class Screen> Screen* screen() const {
+        engine::Scene* scene = runningScene();
+        if (!scene) return nullptr;
+        for (const auto& child : scene->children())
+            if (auto* found = dynamic_cast<Screen*>(child.get())) return found;
+        return nullptr;
+    }
     // The first node of kind T in the running scene (a transition's screens included), or null.
     template <class T> T* findScreen() const {
         return dynamic_cast<T*>(

@@ -15,7 +15,7 @@
 #include "engine/StoredSettings.h"
 #include "game_harness/GameTest.h"
 #include "host/DeviceLanguage.h"
-#include "shell/GameApplication.h"
+#include "navigation/GameApplication.h"
 #include "shell/GameGlobals.h"
 #include "title/MainScreen.h"
 

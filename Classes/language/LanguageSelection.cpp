@@ -1,4 +1,4 @@
-#include "title/LanguageSelection.h"
+#include "language/LanguageSelection.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -12,9 +12,8 @@
 #include "engine/Sprite.h"
 #include "engine/StoredSettings.h"
 #include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
 #include "shell/ScreenFactory.h"
-#include "title/MainScreen.h"
+#include "shell/ScreenWays.h"
 
 using namespace std::chrono_literals;
 
@@ -150,5 +149,5 @@ void LanguageSelection::chooseLanguage(int button) {
 
 void LanguageSelection::navigate() {
     isMultiLanguagePopupOpen = false;
-    replaceSceneScaled(MainScreen::scene());
+    replaceWithTitle();
 }

@@ -1,4 +1,4 @@
-#include "shell/GameApplication.h"
+#include "navigation/GameApplication.h"
 
 #include "bridge/LanguageTable.h"
 #include "bridge/demoClass.h"
@@ -8,12 +8,15 @@
 #include "engine/StoredSettings.h"
 #include "host/DeviceLanguage.h"
 #include "host/StaticMethod.h"
+#include "level/LevelScreen.h"
+#include "navigation/LevelScenes.h"
 #include "readers/HairSalonViewConfig.h"
 #include "readers/SpaViewConfig.h"
 #include "readers/gameConfigDressup2.h"
 #include "readers/gameConfigMakeup.h"
 #include "shell/GameGlobals.h"
 #include "shell/SceneSwitch.h"
+#include "shell/ScreenWays.h"
 #include "title/MainScreen.h"
 #include "title/SkeletonCache.h"
 
@@ -60,6 +63,10 @@ void loadLayoutTables() {
     HairSalonViewConfig::Initialize();
 }
 
+void installScreenMakers() {
+    setScreenMakers({.title = &MainScreen::scene, .levelSelect = &LevelScreen::scene, .level = &levelScene});
+}
+
 } // namespace
 
 GameApplication::GameApplication() = default;
@@ -74,6 +81,7 @@ bool GameApplication::launch() {
     engine::Director& director = engine::Director::instance();
     if (!director.glView()) director.setGLView(engine::GLView::create("AndroidSampleProject"));
 
+    installScreenMakers();
     settleLanguage(*this);
     resetSkeletonCacheBookkeeping();
 

@@ -1,14 +1,9 @@
-#include "shell/LevelScenes.h"
+#include "navigation/LevelScenes.h"
 
 #include "hair_salon/HairSalon.h"
-#include "shell/GameGlobals.h"
-#include "shell/SceneSwitch.h"
-#include "shell/TransitionRoundFade.h"
 #include "spa/SpaView.h"
 #include "wardrobe/DressupView.h"
 #include "wardrobe/MakeUpView.h"
-
-using namespace std::chrono_literals;
 
 engine::Scene* levelScene(int level) {
     switch (level) {
@@ -23,10 +18,4 @@ engine::Scene* levelScene(int level) {
     default:
         return nullptr;
     }
-}
-
-void openLevelScene() {
-    engine::Scene* scene = levelScene(whichLevel);
-    if (!scene) return;
-    replaceSceneScaled(TransitionRoundFade::create(1.5s, scene));
 }

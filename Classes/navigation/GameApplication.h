@@ -1,10 +1,12 @@
 #pragma once
 
+#include "bridge/FullScreenAdRequester.h"
 #include "engine/Application.h"
 
 // The game's application object: the start-up sequence and the background and return
-// handlers. The library's start hook makes the one instance; it is never destroyed.
-class GameApplication : public engine::Application {
+// handlers, and the makers of every screen the ways between screens lead to
+// (shell/ScreenWays.h). The library's start hook makes the one instance; it is never destroyed.
+class GameApplication : public engine::Application, public FullScreenAdRequester {
   public:
     GameApplication();
     ~GameApplication() override;
@@ -23,7 +25,7 @@ class GameApplication : public engine::Application {
     // The device language's index in the language table; English (13) for a code it lacks.
     virtual int getCurrentLanguageID();
     // Asks the host for a full-screen ad; nothing happens without one.
-    virtual void requestFullScreenAd();
+    void requestFullScreenAd() override;
 
     // The process's application object when it is the game's, else null.
     static GameApplication* instance();
