@@ -33,7 +33,8 @@ enum class SpaPickUp {
     Holder,    // the panel sprite itself in the hand
     Spray,     // the face picture retaken with the spray mask; coverage kept
 };
-inline constexpr int kSpaPickUpKinds = 5;
+// The last kind is Spray.
+inline constexpr int kSpaPickUpKinds = int(SpaPickUp::Spray) + 1;
 
 // What a move of the finger does with it. The handlers follow this order.
 enum class SpaDrag {
@@ -49,7 +50,8 @@ enum class SpaDrag {
     GlowBrush,
     ShinerBrush,
 };
-inline constexpr int kSpaDragKinds = 11;
+// The last kind is ShinerBrush.
+inline constexpr int kSpaDragKinds = int(SpaDrag::ShinerBrush) + 1;
 
 // How it goes back when the finger lifts.
 enum class SpaReturn {

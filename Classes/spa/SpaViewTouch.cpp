@@ -101,10 +101,11 @@ bool SpaView::pickOnPage(engine::Point at) {
 void SpaView::pickUp(const SpaToolInfo& info, engine::Point at) {
     using Handler = void (SpaView::*)(const SpaToolInfo&, engine::Point);
     // In SpaPickUp's order.
-    static constexpr Handler kHandlers[kSpaPickUpKinds] = {
+    static constexpr Handler kHandlers[] = {
         &SpaView::pickUpMaskBrush, &SpaView::pickUpShower, &SpaView::pickUpFaceItem,
         &SpaView::pickUpHolder,    &SpaView::pickUpSpray,
     };
+    static_assert(std::size(kHandlers) == std::size_t(kSpaPickUpKinds));
     (this->*kHandlers[std::size_t(info.pickUp)])(info, at);
 }
 

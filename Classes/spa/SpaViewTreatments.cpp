@@ -35,12 +35,13 @@ void SpaView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void SpaView::drag(const SpaToolInfo& info, const FingerMove& move) {
     using Handler = void (SpaView::*)(const SpaToolInfo&, const FingerMove&);
     // In SpaDrag's order.
-    static constexpr Handler kHandlers[kSpaDragKinds] = {
+    static constexpr Handler kHandlers[] = {
         &SpaView::dragFoam,       &SpaView::dragCream,       &SpaView::dragCucumber,
         &SpaView::dragPimpleTool, &SpaView::dragEyePad,      &SpaView::dragEyebrowRemover,
         &SpaView::dragNoseStrip,  &SpaView::dragSteamer,     &SpaView::dragSpray,
         &SpaView::dragGlowBrush,  &SpaView::dragShinerBrush,
     };
+    static_assert(std::size(kHandlers) == std::size_t(kSpaDragKinds));
     (this->*kHandlers[std::size_t(info.drag)])(info, move);
 }
 
