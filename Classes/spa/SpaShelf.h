@@ -25,7 +25,7 @@ enum class SpaHit {
     StripIdleAndShown, // visible, and the dragged strip runs no action
 };
 
-// How a touch takes the tool up. The handlers follow this order.
+// How a touch takes the tool up.
 enum class SpaPickUp {
     MaskBrush, // coverage afresh, the face picture retaken, a small eraser
     Shower,    // the mask frozen into the rinse layer, a large eraser, the water on
@@ -33,10 +33,11 @@ enum class SpaPickUp {
     Holder,    // the panel sprite itself in the hand
     Spray,     // the face picture retaken with the spray mask; coverage kept
 };
-// The last kind is Spray.
+// WARNING: SpaView::pickUp lists its handlers in this order; a new kind goes last and moves
+// this count to it.
 inline constexpr int kSpaPickUpKinds = int(SpaPickUp::Spray) + 1;
 
-// What a move of the finger does with it. The handlers follow this order.
+// What a move of the finger does with it.
 enum class SpaDrag {
     Foam,  // page 1: the foam brush and its shower
     Cream, // page 2: the cream brush and its shower
@@ -50,7 +51,8 @@ enum class SpaDrag {
     GlowBrush,
     ShinerBrush,
 };
-// The last kind is ShinerBrush.
+// WARNING: SpaView::drag lists its handlers in this order; a new kind goes last and moves
+// this count to it.
 inline constexpr int kSpaDragKinds = int(SpaDrag::ShinerBrush) + 1;
 
 // How it goes back when the finger lifts.
