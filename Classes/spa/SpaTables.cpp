@@ -1,17 +1,5 @@
 #include "spa/SpaTables.h"
 
-engine::Point strokeOffsetOf(int tool) {
-    for (const StrokeOffset& entry : kStrokeOffsets)
-        if (entry.tool == tool) return entry.offset;
-    return {};
-}
-
-const FaceSound* faceSoundOf(int tool) {
-    for (const FaceSound& entry : kFaceSounds)
-        if (entry.tool == tool) return &entry;
-    return nullptr;
-}
-
 // Eight to a row as the layout sheet has them; every brush stroke is measured against these.
 const std::array<engine::Point, kCheckPointCount> kCheckPointDesign = {{
     {341.15f, 744.55f}, {362.12f, 737.63f}, {381.03f, 732.66f}, {400.05f, 728.56f}, {418.96f, 723.59f},

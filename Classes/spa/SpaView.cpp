@@ -134,10 +134,12 @@ const PlacedItem kPlacedItems[] = {
     {&SpaView::tipProbe, "Strock_1.png", {456585.0f, 561}, true, true, spa_z::aboveFace},
 };
 
-// The tool pages' sprites, page by page in the order they are added.
+// The tool pages' sprites, page by page in the order they are added: a tool's panel sprite,
+// its stand or bottle, or a plate (the cucumbers' and the eye pads').
+enum class PagePlace { Panel, Stand, Plate };
 struct PageSprite {
-    int page;
-    engine::Sprite* SpaView::*member;
+    int tool;
+    PagePlace place;
     const char* file;
     engine::Point at;
     int z;
@@ -148,150 +150,34 @@ struct PageSprite {
 };
 constexpr engine::Point kCentre{0.5f, 0.5f};
 constexpr engine::Point kShowerAnchor{0.82f, 0.35f};
+constexpr int kTool = page_z::tool;
+constexpr PagePlace kPanel = PagePlace::Panel;
+constexpr PagePlace kStand = PagePlace::Stand;
+constexpr PagePlace kPlate = PagePlace::Plate;
 const PageSprite kPageSprites[] = {
-    {1, &SpaView::bubbleStand, "SV_Panel_BubbleStand.png", {194, 88}, page_z::tool, kCentre, 1, 1, 0},
-    {1, &SpaView::bubbleBrushSprite, "SV_Panel_BubbleBrush.png", {261, 121}, page_z::tool, kCentre, 1, 1, 0},
-    {1,
-     &SpaView::bubbleShowerSprite,
-     "SV_Panel_Shower.png",
-     {604, 131},
-     page_z::shower,
-     kShowerAnchor,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::snowMaskStand,
-     "SV_Panel_SnowMaskStand.png",
-     {181.44f, 100},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::snowMaskBrushSprite,
-     "SV_Panel_SnowMaskBrush.png",
-     {252, 127},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::cucumberPlate,
-     "SV_Panel_SnowMaskCucumberPlate.png",
-     {439, 82},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::plateCucumberLeft,
-     "SV_Panel_SnowMaskCucumber.png",
-     {400, 86},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::plateCucumberRight,
-     "SV_Panel_SnowMaskCucumber.png",
-     {482, 86},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {2,
-     &SpaView::snowMaskShowerSprite,
-     "SV_Panel_Shower.png",
-     {635, 131},
-     page_z::shower,
-     kShowerAnchor,
-     1,
-     1,
-     0},
-    {3,
-     &SpaView::pimpleRemoverSprite,
-     "SV_Panel_PimpleRemover.png",
-     {225, 85},
-     page_z::tool,
-     kCentre,
-     -1,
-     1,
-     0},
-    {3,
-     &SpaView::pimpleSmootherBottle,
-     "SV_PimpleSmootherBottle.png",
-     {600, 148},
-     page_z::tool,
-     kCentre,
-     0,
-     0,
-     0},
-    {3, &SpaView::pimpleSmootherSprite, "SV_PimpleSmoother.png", {525, 80}, page_z::tool, kCentre, 1, 1, 0},
-    {4,
-     &SpaView::eyePadPlate,
-     "SV_Panel_SnowMaskCucumberPlate.png",
-     {212, 77},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {4,
-     &SpaView::panelEyePadLeft,
-     "SV_Panel_EyeMarkRemover_L.png",
-     {180, 90},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {4,
-     &SpaView::panelEyePadRight,
-     "SV_Panel_EyeMarkRemover_R.png",
-     {235, 69},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {4,
-     &SpaView::eyebrowRemoverSprite,
-     "SV_Panel_EyebrowRemover.png",
-     {550, 81},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {5,
-     &SpaView::noseMaskRemoverSprite,
-     "SV_Panel_NoseMaskRemover.png",
-     {180, 80},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     0},
-    {5, &SpaView::steamerSprite, "SV_Panel_Steamer.png", {384, 170}, page_z::tool, kCentre, 1, 1, 0},
-    {5, &SpaView::spraySprite, "SV_Panel_Spray.png", {602, 150}, page_z::tool, kCentre, 1, 1, 0},
-    {6, &SpaView::glowBottle, "SV_Panel_GlowBottle.png", {290, 140}, page_z::tool, kCentre, 1, 1, 0},
-    {6, &SpaView::glowBrushSprite, "SV_Panel_GlowBrush.png", {180, 85}, page_z::tool, kCentre, 1, 1, 0},
-    {6, &SpaView::shinerBottle, "SV_Panel_ShinerBottle.png", {528, 78}, page_z::tool, kCentre, 1, 1, 0},
-    {6,
-     &SpaView::shinerBrushSprite,
-     "SV_Panel_ShinerBrush.png",
-     {580, 113},
-     page_z::tool,
-     kCentre,
-     1,
-     1,
-     -24},
+    {BubbleBrush, kStand, "SV_Panel_BubbleStand.png", {194, 88}, kTool, kCentre, 1, 1, 0},
+    {BubbleBrush, kPanel, "SV_Panel_BubbleBrush.png", {261, 121}, kTool, kCentre, 1, 1, 0},
+    {BubbleShower, kPanel, "SV_Panel_Shower.png", {604, 131}, page_z::shower, kShowerAnchor, 1, 1, 0},
+    {SnowMaskBrush, kStand, "SV_Panel_SnowMaskStand.png", {181.44f, 100}, kTool, kCentre, 1, 1, 0},
+    {SnowMaskBrush, kPanel, "SV_Panel_SnowMaskBrush.png", {252, 127}, kTool, kCentre, 1, 1, 0},
+    {CucumberLeft, kPlate, "SV_Panel_SnowMaskCucumberPlate.png", {439, 82}, kTool, kCentre, 1, 1, 0},
+    {CucumberLeft, kPanel, "SV_Panel_SnowMaskCucumber.png", {400, 86}, kTool, kCentre, 1, 1, 0},
+    {CucumberRight, kPanel, "SV_Panel_SnowMaskCucumber.png", {482, 86}, kTool, kCentre, 1, 1, 0},
+    {SnowMaskShower, kPanel, "SV_Panel_Shower.png", {635, 131}, page_z::shower, kShowerAnchor, 1, 1, 0},
+    {PimpleRemover, kPanel, "SV_Panel_PimpleRemover.png", {225, 85}, kTool, kCentre, -1, 1, 0},
+    {PimpleSmoother, kStand, "SV_PimpleSmootherBottle.png", {600, 148}, kTool, kCentre, 0, 0, 0},
+    {PimpleSmoother, kPanel, "SV_PimpleSmoother.png", {525, 80}, kTool, kCentre, 1, 1, 0},
+    {EyeMarkRemoverLeft, kPlate, "SV_Panel_SnowMaskCucumberPlate.png", {212, 77}, kTool, kCentre, 1, 1, 0},
+    {EyeMarkRemoverLeft, kPanel, "SV_Panel_EyeMarkRemover_L.png", {180, 90}, kTool, kCentre, 1, 1, 0},
+    {EyeMarkRemoverRight, kPanel, "SV_Panel_EyeMarkRemover_R.png", {235, 69}, kTool, kCentre, 1, 1, 0},
+    {EyebrowRemover, kPanel, "SV_Panel_EyebrowRemover.png", {550, 81}, kTool, kCentre, 1, 1, 0},
+    {NoseMaskRemover, kPanel, "SV_Panel_NoseMaskRemover.png", {180, 80}, kTool, kCentre, 1, 1, 0},
+    {Steamer, kPanel, "SV_Panel_Steamer.png", {384, 170}, kTool, kCentre, 1, 1, 0},
+    {Spray, kPanel, "SV_Panel_Spray.png", {602, 150}, kTool, kCentre, 1, 1, 0},
+    {GlowBrush, kStand, "SV_Panel_GlowBottle.png", {290, 140}, kTool, kCentre, 1, 1, 0},
+    {GlowBrush, kPanel, "SV_Panel_GlowBrush.png", {180, 85}, kTool, kCentre, 1, 1, 0},
+    {ShinerBrush, kStand, "SV_Panel_ShinerBottle.png", {528, 78}, kTool, kCentre, 1, 1, 0},
+    {ShinerBrush, kPanel, "SV_Panel_ShinerBrush.png", {580, 113}, kTool, kCentre, 1, 1, -24},
 };
 } // namespace
 
@@ -323,6 +209,7 @@ bool SpaView::init() {
     leaveOutOfSharePicture({nextButton, prevButton});
 
     CreatePanelView();
+    gatherToolParts();
     Arrange_Hidden_Points();
     touchLogCounter = 1;
 
@@ -429,8 +316,14 @@ void SpaView::CreatePanelView() {
         sprite->setPosition(designPoint(entry.at.x, entry.at.y));
         sprite->setScale(entry.scaleX * s.POSX, entry.scaleY * s.POSY);
         sprite->setRotation(entry.rotation);
-        toolPages[std::size_t(entry.page)]->addChild(sprite, entry.z);
-        this->*entry.member = sprite;
+        toolPages[std::size_t(spaToolInfo(entry.tool).page)]->addChild(sprite, entry.z);
+        auto slot = std::size_t(entry.tool);
+        if (entry.place == PagePlace::Panel)
+            panelSprites[slot] = sprite;
+        else if (entry.place == PagePlace::Stand)
+            standSprites[slot] = sprite;
+        else
+            (entry.tool == CucumberLeft ? cucumberPlate : eyePadPlate) = sprite;
     }
     bubbleShowerWater = addParkedParticle(toolPages[1], "Z_waterShowerHead.plist", page_z::water, true);
     snowMaskShowerWater = addParkedParticle(toolPages[2], "Z_waterShowerHead.plist", page_z::water, true);
@@ -451,53 +344,52 @@ void SpaView::stopEyeBlink() {
 }
 
 engine::Sprite* SpaView::panelSpriteOf(int tool) const {
-    switch (tool) {
-    case BubbleBrush:
-        return bubbleBrushSprite;
-    case BubbleShower:
-        return bubbleShowerSprite;
-    case SnowMaskBrush:
-        return snowMaskBrushSprite;
-    case SnowMaskShower:
-        return snowMaskShowerSprite;
-    case CucumberLeft:
-        return plateCucumberLeft;
-    case CucumberRight:
-        return plateCucumberRight;
-    case PimpleRemover:
-        return pimpleRemoverSprite;
-    case PimpleSmoother:
-        return pimpleSmootherSprite;
-    case EyeMarkRemoverLeft:
-        return panelEyePadLeft;
-    case EyeMarkRemoverRight:
-        return panelEyePadRight;
-    case EyebrowRemover:
-        return eyebrowRemoverSprite;
-    case NoseMaskRemover:
-        return noseMaskRemoverSprite;
-    case Steamer:
-        return steamerSprite;
-    case Spray:
-        return spraySprite;
-    case GlowBrush:
-        return glowBrushSprite;
-    case ShinerBrush:
-        return shinerBrushSprite;
-    default:
-        return nullptr;
-    }
+    return isSpaTool(tool) ? panelSprites[std::size_t(tool)] : nullptr;
+}
+
+void SpaView::gatherToolParts() {
+    for (int tool = 1; tool <= kSpaToolCount; ++tool)
+        m_dragged[std::size_t(tool)] = panelSprites[std::size_t(tool)];
+    m_dragged[CucumberLeft] = cucumberSliceLeft;
+    m_dragged[CucumberRight] = cucumberSliceRight;
+    m_dragged[EyeMarkRemoverLeft] = eyePadLeft;
+    m_dragged[EyeMarkRemoverRight] = eyePadRight;
+    m_dragged[NoseMaskRemover] = noseStrip;
+
+    m_companions[BubbleShower] = bubbleShowerWater;
+    m_companions[SnowMaskShower] = snowMaskShowerWater;
+    m_companions[PimpleRemover] = tipProbe;
+    m_companions[PimpleSmoother] = tipProbe;
+    m_companions[EyebrowRemover] = tipProbe;
+    m_companions[Steamer] = steamParticle;
+    m_companions[Spray] = sprayParticle;
+    m_companions[GlowBrush] = glowParticle;
+    m_companions[ShinerBrush] = shineParticle;
+
+    m_masks[BubbleBrush] = bubbleMask;
+    m_masks[BubbleShower] = bubbleMask;
+    m_masks[SnowMaskBrush] = creamMask;
+    m_masks[SnowMaskShower] = creamMask;
+    m_masks[Spray] = sprayMask;
+}
+
+SpaToolMotion SpaView::motionOf(const SpaToolInfo& info) const {
+    auto tool = std::size_t(info.tool);
+    return SpaToolMotion(info, panelSprites[tool], m_dragged[tool], m_companions[tool]);
+}
+
+bool SpaView::activeToolIsOnPage() const {
+    return isSpaTool(Which_Tool_To_Move) && spaToolInfo(Which_Tool_To_Move).page == Next_Tag;
 }
 
 // --- The face picture ---------------------------------------------------------------------
 
 void SpaView::visitData() {
-    if (Which_Tool_To_Move == BubbleBrush)
-        bubbleMask->setVisible(true);
-    else if (Which_Tool_To_Move == SnowMaskBrush)
-        creamMask->setVisible(true);
-    else if (Which_Tool_To_Move == Spray)
-        sprayMask->setVisible(true);
+    // The brushes and the spray work over their mask; the showers froze theirs already.
+    if (isSpaTool(Which_Tool_To_Move)) {
+        engine::Sprite* mask = m_masks[std::size_t(Which_Tool_To_Move)];
+        if (mask && !strokesRinseLayer(spaToolInfo(Which_Tool_To_Move))) mask->setVisible(true);
+    }
 
     // NOTE: each sprite is drawn with its own transform alone, so neither the tall layout's
     // squeeze of this layer nor the ad band's squeeze of the scene reaches the picture; the
@@ -535,37 +427,12 @@ void SpaView::clearBothTextures() {
 }
 
 void SpaView::Mask_Done() {
-    struct Finish {
-        int page;
-        int tool;
-        engine::Sprite* SpaView::*sprite;
-        engine::ParticleSystem* SpaView::*water;
-    };
-    static const Finish kFinishes[] = {
-        {1, BubbleBrush, &SpaView::bubbleBrushSprite, nullptr},
-        {1, BubbleShower, &SpaView::bubbleShowerSprite, &SpaView::bubbleShowerWater},
-        {2, SnowMaskBrush, &SpaView::snowMaskBrushSprite, nullptr},
-        {2, SnowMaskShower, &SpaView::snowMaskShowerSprite, &SpaView::snowMaskShowerWater},
-        {5, Spray, &SpaView::spraySprite, &SpaView::sprayParticle},
-    };
-    for (const Finish& finish : kFinishes) {
-        if (finish.page != Next_Tag || finish.tool != Which_Tool_To_Move) continue;
+    if (activeToolIsOnPage() && isEraser(spaToolInfo(Which_Tool_To_Move))) {
+        const SpaToolInfo& info = spaToolInfo(Which_Tool_To_Move);
         m_stamp->eraseMaskGrid(faceSnapshotTexture);
-        engine::Sprite* tool = this->*finish.sprite;
-        if (finish.tool == BubbleShower || finish.tool == SnowMaskShower)
-            tool->setTexture("SV_Panel_Shower.png");
-        flyHome(tool);
+        motionOf(info).flyHome(toolHome);
         setEyeBlink();
-        if (finish.water) {
-            // The showers' water waits at one far place, the spray's mist at another.
-            engine::Point parked = finish.tool == Spray ? engine::Point(123456.0f, 123456.0f)
-                                                        : engine::Point(645564.0f, 45564.0f);
-            (this->*finish.water)->setPosition(parked);
-            engine::AudioEngine::stopEffect(toolLoopSoundId);
-        } else {
-            stopFaceSound();
-        }
-        break;
+        stopToolSounds(info);
     }
     Which_Tool_To_Move = NoTool;
 }
@@ -656,8 +523,8 @@ void SpaView::Check_EyeMarkRemover_Complete() {
         engine::Sprite* panel;
         engine::Sprite* slot;
     };
-    for (Side side : {Side{eyePadLeft, panelEyePadLeft, eyePadSlotLeft},
-                      Side{eyePadRight, panelEyePadRight, eyePadSlotRight}}) {
+    for (Side side : {Side{eyePadLeft, panelSprites[EyeMarkRemoverLeft], eyePadSlotLeft},
+                      Side{eyePadRight, panelSprites[EyeMarkRemoverRight], eyePadSlotRight}}) {
         if (side.pad->numberOfRunningActions() != 0) continue;
         side.pad->runAction(engine::FadeOut::create(0.4s));
         side.pad->runAction(
@@ -686,26 +553,27 @@ void SpaView::ResetAllTools() {
     }
     setEyeBlink();
 
+    // The slices and pads, each with the slot on its side of the face.
     struct Pair {
+        int tool;
         engine::Sprite* slot;
         engine::Point slotAt;
-        engine::Sprite* panel;
-        engine::Sprite* item;
     };
     const Pair pairs[] = {
-        {cucumberSlotLeft, kCucumberSlotLeftInPlay, plateCucumberLeft, cucumberSliceLeft},
-        {cucumberSlotRight, kCucumberSlotRightInPlay, plateCucumberRight, cucumberSliceRight},
-        {eyePadSlotLeft, kEyePadSlotLeftInPlay, panelEyePadLeft, eyePadLeft},
-        {eyePadSlotRight, kEyePadSlotRightInPlay, panelEyePadRight, eyePadRight},
+        {CucumberLeft, cucumberSlotLeft, kCucumberSlotLeftInPlay},
+        {CucumberRight, cucumberSlotRight, kCucumberSlotRightInPlay},
+        {EyeMarkRemoverLeft, eyePadSlotLeft, kEyePadSlotLeftInPlay},
+        {EyeMarkRemoverRight, eyePadSlotRight, kEyePadSlotRightInPlay},
     };
     for (const Pair& pair : pairs) {
+        engine::Sprite* item = m_dragged[std::size_t(pair.tool)];
         pair.slot->setVisible(false);
         pair.slot->setPosition(designPoint(pair.slotAt.x, pair.slotAt.y));
         pair.slot->setOpacity(255);
-        pair.panel->setVisible(true);
-        pair.item->setPosition(54564.0f, 6569565.0f);
+        panelSprites[std::size_t(pair.tool)]->setVisible(true);
+        item->setPosition(54564.0f, 6569565.0f);
         pair.slot->setRotation(0);
-        pair.item->setLocalZOrder(spa_z::floating);
+        item->setLocalZOrder(spa_z::floating);
     }
     eyePadLeft->setTexture("SV_Panel_EyeMarkRemover_L_Use.png");
     eyePadRight->setTexture("SV_Panel_EyeMarkRemover_R_Use.png");
@@ -717,15 +585,14 @@ namespace {
 constexpr int kFaceLatchTag = 7301;
 }
 
-void SpaView::faceContactSound(int tool, engine::Point at) {
-    const FaceSound* sound = faceSoundOf(tool);
-    if (!sound || faceSoundLatch || !faceArea->boundingBox().containsPoint(at)) return;
+void SpaView::faceContactSound(const SpaToolInfo& info, engine::Point at) {
+    if (!info.faceSound || faceSoundLatch || !faceArea->boundingBox().containsPoint(at)) return;
     faceSoundLatch = true;
     engine::AudioEngine::stopEffect(faceSoundId);
-    faceSoundId = engine::AudioEngine::playEffect(sound->file);
+    faceSoundId = engine::AudioEngine::playEffect(info.faceSound);
     faceArea->stopActionByTag(kFaceLatchTag);
     engine::Action* delay =
-        engine::Sequence::create({engine::DelayTime::create(engine::Seconds(sound->seconds)),
+        engine::Sequence::create({engine::DelayTime::create(engine::Seconds(info.faceSoundSeconds)),
                                   engine::CallFunc::create([this] { RanderTextureSoundTagSet(); })});
     delay->setTag(kFaceLatchTag);
     faceArea->runAction(delay);

@@ -8,7 +8,9 @@
 #include "engine/Math.h"
 #include "readers/SpaViewConfig.h"
 #include "shell/ScreenFactory.h"
+#include "spa/SpaShelf.h"
 #include "spa/SpaTables.h"
+#include "spa/SpaToolMotion.h"
 
 namespace engine {
 class Layer;
@@ -23,8 +25,9 @@ class EraserStamp;
 // Level 2, the spa: a girl's face cleaned in fourteen steps with sixteen tools on six tool
 // pages. The foam, cream and spray are shown by erasing a picture of the face kept in a
 // render texture above the live face sprites, and coverage is judged by 137 invisible check
-// points. Set-up and the face stack live here; the touches in SpaViewTouch.cpp, the tools'
-// work in SpaViewTreatments.cpp.
+// points. Each tool is a row of the shelf (SpaShelf): the touches look it up and run the
+// handlers of its kinds. Set-up and the face stack live here; the pick-up and return in
+// SpaViewTouch.cpp, the tools' work while dragged in SpaViewTreatments.cpp.
 class SpaView : public ActivityScene {
   public:
     static SpaView* create() { return createScreen<SpaView>(); }
@@ -67,9 +70,6 @@ class SpaView : public ActivityScene {
     void ResetAllTools();
     void RanderTextureSoundTagSet();
 
-    // One erasing move of the active tool (tools 1-4 and 14).
-    void eraseStroke(engine::Touch* touch);
-
     // The panel sprite that stands for `tool` (null for none).
     engine::Sprite* panelSpriteOf(int tool) const;
 
@@ -80,7 +80,6 @@ class SpaView : public ActivityScene {
     std::array<engine::Layer*, kSpaPageCount + 1> toolPages{};
 
     // Input and tool state.
-    engine::Point touchPoint;
     int Next_Tag = 1;
     int Which_Tool_To_Move = 0;
     engine::Point toolHome;
@@ -135,30 +134,12 @@ class SpaView : public ActivityScene {
     engine::ParticleSystem* snowMaskShowerWater = nullptr;
     engine::ParticleSystem* completionParticle = nullptr;
 
-    // The page sprites.
-    engine::Sprite* bubbleStand = nullptr;
-    engine::Sprite* bubbleBrushSprite = nullptr;
-    engine::Sprite* bubbleShowerSprite = nullptr;
-    engine::Sprite* snowMaskStand = nullptr;
-    engine::Sprite* snowMaskBrushSprite = nullptr;
+    // The page sprites: each tool's panel sprite, and the stand or bottle that gives its hint,
+    // by SpaTool (null where a tool has none); the plates the slices and pads lie on.
+    std::array<engine::Sprite*, kSpaToolCount + 1> panelSprites{};
+    std::array<engine::Sprite*, kSpaToolCount + 1> standSprites{};
     engine::Sprite* cucumberPlate = nullptr;
-    engine::Sprite* plateCucumberLeft = nullptr;
-    engine::Sprite* plateCucumberRight = nullptr;
-    engine::Sprite* snowMaskShowerSprite = nullptr;
-    engine::Sprite* pimpleRemoverSprite = nullptr;
-    engine::Sprite* pimpleSmootherBottle = nullptr;
-    engine::Sprite* pimpleSmootherSprite = nullptr;
     engine::Sprite* eyePadPlate = nullptr;
-    engine::Sprite* panelEyePadLeft = nullptr;
-    engine::Sprite* panelEyePadRight = nullptr;
-    engine::Sprite* eyebrowRemoverSprite = nullptr;
-    engine::Sprite* noseMaskRemoverSprite = nullptr;
-    engine::Sprite* steamerSprite = nullptr;
-    engine::Sprite* spraySprite = nullptr;
-    engine::Sprite* glowBottle = nullptr;
-    engine::Sprite* glowBrushSprite = nullptr;
-    engine::Sprite* shinerBottle = nullptr;
-    engine::Sprite* shinerBrushSprite = nullptr;
 
     // Coverage and progress.
     std::vector<engine::Sprite*> checkPoints;
@@ -182,44 +163,75 @@ class SpaView : public ActivityScene {
     template <class Screen> friend Screen* createScreen();
 
   private:
+    // One move of the finger: where it is and where it was, in the layer's space.
+    struct FingerMove {
+        engine::Point at;
+        engine::Point previous;
+    };
+
     void buildFace();
     void buildPlacedItems();
+    // The sprites each tool moves besides its panel sprite, and the mask it works on.
+    void gatherToolParts();
+    SpaToolMotion motionOf(const SpaToolInfo& info) const;
+    // The active tool lies on the page shown.
+    bool activeToolIsOnPage() const;
+
     // Touch-end work shared by a lift and a cancel: the tool home, the toolbar back.
-    void endDrag();
-    void returnActiveTool();
-    void flyHome(engine::Sprite* tool, float seconds = 0.3f);
+    void endDrag(engine::Point at);
     // A page step by `direction` (+1 next, -1 previous).
     void turnPage(int direction);
-    bool isHit(const engine::Node* sprite, bool mustBeVisible = false) const;
-    bool standIsHit(const engine::Sprite* stand) const;
+    bool isHit(const engine::Node* sprite, engine::Point at, bool mustBeVisible = false) const;
+    bool toolIsHit(const SpaToolInfo& info, engine::Point at) const;
     void giveHint(engine::Sprite* standOrBottle, engine::Sprite* brush);
-    bool pickOnPage();
+    bool pickOnPage(engine::Point at);
+
+    // Pick-up, by SpaPickUp.
+    void pickUp(const SpaToolInfo& info, engine::Point at);
+    void pickUpMaskBrush(const SpaToolInfo& info, engine::Point at);
+    void pickUpShower(const SpaToolInfo& info, engine::Point at);
+    void pickUpFaceItem(const SpaToolInfo& info, engine::Point at);
+    void pickUpHolder(const SpaToolInfo& info, engine::Point at);
+    void pickUpSpray(const SpaToolInfo& info, engine::Point at);
     // Shower pick-up: the mask and the picture frozen into the rinse layer.
     void freezeMask(engine::Sprite* mask);
-    void clearBothTextures();
-    void clearLayerTexture();
-    // Face-contact sound of `tool` when `at` lies on the face.
-    void faceContactSound(int tool, engine::Point at);
-    void stopFaceSound();
-    void reward(int step);
+    void playLoop(const char* file);
+
+    // Return, by SpaReturn, and the eyes after it.
+    void returnActiveTool();
+    void returnNoseStrip();
+    void openEyesAfterReturn(const SpaToolInfo& info);
+    void stopToolSounds(const SpaToolInfo& info);
     bool sliceLiesOnEye() const;
     bool padLiesOnEye() const;
-    void placeDragged(engine::Node* node, engine::Point offset);
 
-    // Treatments by page.
-    void movePage1();
-    void movePage2();
+    // Treatments, by SpaDrag.
+    void drag(const SpaToolInfo& info, const FingerMove& move);
+    void dragFoam(const SpaToolInfo& info, const FingerMove& move);
+    void dragCream(const SpaToolInfo& info, const FingerMove& move);
+    void dragCucumber(const SpaToolInfo& info, const FingerMove& move);
+    void dragPimpleTool(const SpaToolInfo& info, const FingerMove& move);
+    void dragEyePad(const SpaToolInfo& info, const FingerMove& move);
+    void dragEyebrowRemover(const SpaToolInfo& info, const FingerMove& move);
+    void dragNoseStrip(const SpaToolInfo& info, const FingerMove& move);
+    void dragSteamer(const SpaToolInfo& info, const FingerMove& move);
+    void dragSpray(const SpaToolInfo& info, const FingerMove& move);
+    void dragGlowBrush(const SpaToolInfo& info, const FingerMove& move);
+    void dragShinerBrush(const SpaToolInfo& info, const FingerMove& move);
     void washCucumbers();
-    void moveCucumber(engine::Sprite* slice);
-    void movePimpleTool(bool smoother);
-    void moveEyePad(engine::Sprite* pad);
-    void moveEyebrowRemover();
-    void moveNoseStrip();
-    void moveSteamer();
-    void moveSpray();
-    void moveGlowBrush();
-    void moveShinerBrush();
+    // One erasing move of an eraser: its stamps into its picture.
+    void eraseStroke(const SpaToolInfo& info, const FingerMove& move);
+
+    void clearBothTextures();
+    void clearLayerTexture();
+    // Face-contact sound of the tool when `at` lies on the face.
+    void faceContactSound(const SpaToolInfo& info, engine::Point at);
+    void stopFaceSound();
+    void reward(int step);
 
     std::unique_ptr<EraserStamp> m_stamp;
-    engine::Touch* m_currentTouch = nullptr;
+    // By SpaTool: the sprite that follows the finger, its companion, the mask it works on.
+    std::array<engine::Sprite*, kSpaToolCount + 1> m_dragged{};
+    std::array<engine::Node*, kSpaToolCount + 1> m_companions{};
+    std::array<engine::Sprite*, kSpaToolCount + 1> m_masks{};
 };

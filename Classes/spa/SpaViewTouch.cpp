@@ -21,29 +21,30 @@ using namespace std::chrono_literals;
 namespace {
 constexpr const char* kTapSound = "SV_tap_button.mp3";
 constexpr engine::Point kParkedEraserAtRest{64654.0f, 456564.0f};
-constexpr engine::Point kParkedSliceOrPad{64564564.0f, 64654.0f};
-constexpr engine::Point kParkedShowerWater{645564.0f, 45564.0f};
-constexpr engine::Point kParkedProbe{4564564.0f, 4564564.0f};
-constexpr engine::Point kParkedBrushParticle{65464.0f, 64654.0f};
-constexpr int kJiggleTag = 7302;
 
 void tap() {
     engine::AudioEngine::playEffect(kTapSound);
 }
 } // namespace
 
-bool SpaView::isHit(const engine::Node* sprite, bool mustBeVisible) const {
+bool SpaView::isHit(const engine::Node* sprite, engine::Point at, bool mustBeVisible) const {
     if (mustBeVisible && !sprite->isVisible()) return false;
-    return sprite->numberOfRunningActions() == 0 && sprite->boundingBox().containsPoint(touchPoint);
+    return sprite->numberOfRunningActions() == 0 && sprite->boundingBox().containsPoint(at);
 }
 
-bool SpaView::standIsHit(const engine::Sprite* stand) const {
-    // NOTE: the stand answers left of its middle, not around it: the rectangle ends 2 units
-    // short of the stand's centre. Intended; the brush beside it takes the rest.
-    engine::Size size = stand->contentSize();
-    engine::Point at = stand->position();
-    engine::Rect area(at.x - size.width - 2, at.y - size.height / 2, size.width, size.height);
-    return stand->numberOfRunningActions() == 0 && area.containsPoint(touchPoint);
+bool SpaView::toolIsHit(const SpaToolInfo& info, engine::Point at) const {
+    engine::Sprite* panel = panelSprites[std::size_t(info.tool)];
+    switch (info.hit) {
+    case SpaHit::Idle:
+        return isHit(panel, at);
+    case SpaHit::IdleAndShown:
+        return isHit(panel, at, true);
+    case SpaHit::StripIdleAndShown:
+        // The panel sprite never leaves; the strip it hands out must be back.
+        return panel->isVisible() && m_dragged[std::size_t(info.tool)]->numberOfRunningActions() == 0 &&
+               panel->boundingBox().containsPoint(at);
+    }
+    return false;
 }
 
 void SpaView::giveHint(engine::Sprite* standOrBottle, engine::Sprite* brush) {
@@ -64,161 +65,97 @@ void SpaView::freezeMask(engine::Sprite* mask) {
     mask->setVisible(false);
 }
 
+void SpaView::playLoop(const char* file) {
+    engine::AudioEngine::stopEffect(toolLoopSoundId);
+    toolLoopSoundId = engine::AudioEngine::playEffect(file, true);
+}
+
 bool SpaView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
+    engine::Point at = touchPointOf(touch);
     if (isSettingWork) return true;
-    pickOnPage();
+    pickOnPage(at);
     return true;
 }
 
-bool SpaView::pickOnPage() {
-    DesignScale s = getDesignScale();
-    auto raise = [](engine::Sprite* sprite) { sprite->setLocalZOrder(page_z::raised); };
-    auto takeHome = [this](engine::Sprite* sprite) { toolHome = sprite->position(); };
-    auto loop = [this](const char* file) {
-        engine::AudioEngine::stopEffect(toolLoopSoundId);
-        toolLoopSoundId = engine::AudioEngine::playEffect(file, true);
-    };
-    auto brushPickUp = [&](int tool, engine::Sprite* brush) {
-        Which_Tool_To_Move = tool;
-        Reset_Hidden_Points();
-        clearLayerTexture();
-        visitData();
-        eraserBrush->setScale(0.4f * s.POSAVG);
-        takeHome(brush);
-        raise(brush);
-        tap();
-    };
-    auto showerPickUp = [&](int tool, engine::Sprite* shower, engine::ParticleSystem* water,
-                            engine::Sprite* mask) {
-        shower->setTexture("SV_Panel_Shower_Use.png");
-        Which_Tool_To_Move = tool;
-        Reset_Hidden_Points();
-        takeHome(shower);
-        raise(shower);
-        eraserBrush->setScale(0.75f * s.POSAVG);
-        loop("SV_shower.mp3");
-        if (water) water->setPosition(toolHome + designPoint(-60, 100));
-        tap();
-        freezeMask(mask);
-    };
-    auto plainPickUp = [&](int tool, engine::Sprite* sprite) {
-        Which_Tool_To_Move = tool;
-        takeHome(sprite);
-        raise(sprite);
-    };
-    auto itemPickUp = [&](int tool, engine::Sprite* panel, engine::Sprite* item) {
-        Which_Tool_To_Move = tool;
-        panel->setVisible(false);
-        item->setPosition(touchPoint);
-    };
-
-    switch (Next_Tag) {
-    case 1:
-        if (standIsHit(bubbleStand))
-            giveHint(bubbleStand, bubbleBrushSprite);
-        else if (isHit(bubbleBrushSprite))
-            brushPickUp(BubbleBrush, bubbleBrushSprite);
-        else if (isHit(bubbleShowerSprite))
-            showerPickUp(BubbleShower, bubbleShowerSprite, bubbleShowerWater, bubbleMask);
-        else
-            return false;
+bool SpaView::pickOnPage(engine::Point at) {
+    for (SpaPick pick : pickOrder(Next_Tag)) {
+        const SpaToolInfo& info = spaToolInfo(pick.tool);
+        auto tool = std::size_t(pick.tool);
+        if (pick.stand) {
+            engine::Sprite* stand = standSprites[tool];
+            bool hit = info.stand == SpaStand::Stand
+                           ? stand->numberOfRunningActions() == 0 &&
+                                 standArea(stand->position(), stand->contentSize()).containsPoint(at)
+                           : isHit(stand, at);
+            if (!hit) continue;
+            giveHint(stand, panelSprites[tool]);
+            return true;
+        }
+        if (!toolIsHit(info, at)) continue;
+        pickUp(info, at);
         return true;
-    case 2:
-        if (standIsHit(snowMaskStand))
-            giveHint(snowMaskStand, snowMaskBrushSprite);
-        else if (isHit(snowMaskBrushSprite))
-            brushPickUp(SnowMaskBrush, snowMaskBrushSprite);
-        else if (isHit(snowMaskShowerSprite))
-            showerPickUp(SnowMaskShower, snowMaskShowerSprite, snowMaskShowerWater, creamMask);
-        else if (isHit(plateCucumberLeft, true)) {
-            itemPickUp(CucumberLeft, plateCucumberLeft, cucumberSliceLeft);
-            engine::AudioEngine::playEffect("SV_cucumber_pick_out.mp3");
-        } else if (isHit(plateCucumberRight, true)) {
-            itemPickUp(CucumberRight, plateCucumberRight, cucumberSliceRight);
-            engine::AudioEngine::playEffect("SV_cucumber_pick_out.mp3");
-        } else
-            return false;
-        return true;
-    case 3:
-        if (isHit(pimpleSmootherBottle))
-            giveHint(pimpleSmootherBottle, pimpleSmootherSprite);
-        else if (isHit(pimpleRemoverSprite)) {
-            plainPickUp(PimpleRemover, pimpleRemoverSprite);
-            tap();
-        } else if (isHit(pimpleSmootherSprite)) {
-            plainPickUp(PimpleSmoother, pimpleSmootherSprite);
-            pimpleSmootherSprite->runAction(engine::RotateTo::create(0.3s, 30));
-            tap();
-        } else
-            return false;
-        return true;
-    case 4:
-        if (isHit(panelEyePadLeft, true)) {
-            itemPickUp(EyeMarkRemoverLeft, panelEyePadLeft, eyePadLeft);
-            tap();
-        } else if (isHit(panelEyePadRight, true)) {
-            itemPickUp(EyeMarkRemoverRight, panelEyePadRight, eyePadRight);
-            tap();
-        } else if (isHit(eyebrowRemoverSprite, true)) {
-            plainPickUp(EyebrowRemover, eyebrowRemoverSprite);
-            eyebrowRemoverSprite->setScaleX(-1);
-            tap();
-        } else
-            return false;
-        return true;
-    case 5:
-        if (noseMaskRemoverSprite->isVisible() && noseStrip->numberOfRunningActions() == 0 &&
-            noseMaskRemoverSprite->boundingBox().containsPoint(touchPoint)) {
-            Which_Tool_To_Move = NoseMaskRemover;
-            takeHome(noseMaskRemoverSprite);
-            tap();
-        } else if (isHit(steamerSprite, true)) {
-            plainPickUp(Steamer, steamerSprite);
-            toolCounter[Steamer] = 255;
-            loop("SV_steam_machine.mp3");
-            tap();
-        } else if (isHit(spraySprite)) {
-            Which_Tool_To_Move = Spray;
-            loop("SV_spray.mp3");
-            takeHome(spraySprite);
-            raise(spraySprite);
-            sprayParticle->setPosition(toolHome + designPoint(-20, 80));
-            tap();
-            clearLayerTexture();
-            visitData();
-            sprayMask->setVisible(true);
-        } else
-            return false;
-        return true;
-    case 6:
-        if (isHit(glowBottle))
-            giveHint(glowBottle, glowBrushSprite);
-        else if (isHit(shinerBottle))
-            giveHint(shinerBottle, shinerBrushSprite);
-        else if (isHit(glowBrushSprite)) {
-            plainPickUp(GlowBrush, glowBrushSprite);
-            tap();
-        } else if (isHit(shinerBrushSprite)) {
-            plainPickUp(ShinerBrush, shinerBrushSprite);
-            toolCounter[ShinerBrush] = 255;
-            shinerBrushSprite->runAction(engine::RotateTo::create(0.3s, -54));
-            tap();
-        } else
-            return false;
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
-void SpaView::flyHome(engine::Sprite* tool, float seconds) {
-    // A pimple tool's jiggle may still be under way; its leftover would add to the flight
-    // and leave the tool beside its home.
-    tool->stopActionByTag(kJiggleTag);
-    tool->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(engine::Seconds(seconds), toolHome), engine::Place::create(toolHome)}));
-    tool->setLocalZOrder(page_z::tool);
+void SpaView::pickUp(const SpaToolInfo& info, engine::Point at) {
+    using Handler = void (SpaView::*)(const SpaToolInfo&, engine::Point);
+    // In SpaPickUp's order.
+    static constexpr Handler kHandlers[] = {
+        &SpaView::pickUpMaskBrush, &SpaView::pickUpShower, &SpaView::pickUpFaceItem,
+        &SpaView::pickUpHolder,    &SpaView::pickUpSpray,
+    };
+    static_assert(std::size(kHandlers) == std::size_t(kSpaPickUpKinds));
+    (this->*kHandlers[std::size_t(info.pickUp)])(info, at);
+}
+
+void SpaView::pickUpMaskBrush(const SpaToolInfo& info, engine::Point) {
+    Which_Tool_To_Move = info.tool;
+    Reset_Hidden_Points();
+    clearLayerTexture();
+    visitData();
+    eraserBrush->setScale(0.4f * getDesignScale().POSAVG);
+    toolHome = motionOf(info).takeUp();
+    engine::AudioEngine::playEffect(info.pickSound);
+}
+
+void SpaView::pickUpShower(const SpaToolInfo& info, engine::Point) {
+    SpaToolMotion motion = motionOf(info);
+    panelSprites[std::size_t(info.tool)]->setTexture("SV_Panel_Shower_Use.png");
+    Which_Tool_To_Move = info.tool;
+    Reset_Hidden_Points();
+    toolHome = motion.takeUp();
+    eraserBrush->setScale(0.75f * getDesignScale().POSAVG);
+    playLoop(info.loopSound);
+    motion.placeCompanion(toolHome);
+    engine::AudioEngine::playEffect(info.pickSound);
+    freezeMask(m_masks[std::size_t(info.tool)]);
+}
+
+void SpaView::pickUpFaceItem(const SpaToolInfo& info, engine::Point at) {
+    Which_Tool_To_Move = info.tool;
+    motionOf(info).takeItem(at);
+    engine::AudioEngine::playEffect(info.pickSound);
+}
+
+void SpaView::pickUpHolder(const SpaToolInfo& info, engine::Point) {
+    Which_Tool_To_Move = info.tool;
+    toolHome = motionOf(info).takeUp();
+    if (info.holdCounter) toolCounter[std::size_t(info.tool)] = 255;
+    if (info.loopSound) playLoop(info.loopSound);
+    engine::AudioEngine::playEffect(info.pickSound);
+}
+
+void SpaView::pickUpSpray(const SpaToolInfo& info, engine::Point) {
+    SpaToolMotion motion = motionOf(info);
+    Which_Tool_To_Move = info.tool;
+    playLoop(info.loopSound);
+    toolHome = motion.takeUp();
+    motion.placeCompanion(toolHome);
+    engine::AudioEngine::playEffect(info.pickSound);
+    clearLayerTexture();
+    visitData();
+    m_masks[std::size_t(info.tool)]->setVisible(true);
 }
 
 bool SpaView::sliceLiesOnEye() const {
@@ -236,100 +173,60 @@ bool SpaView::padLiesOnEye() const {
 }
 
 void SpaView::returnActiveTool() {
-    int tool = Which_Tool_To_Move;
-    if (tool < 1 || tool > kSpaToolCount || kToolPage[std::size_t(tool)] != Next_Tag) return;
-    DesignScale s = getDesignScale();
-    auto sendBack = [](engine::Sprite* item, engine::Sprite* panel) {
-        item->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(0.3s, panel->position()), engine::Place::create(kParkedSliceOrPad)}));
-        panel->runAction(engine::Sequence::create({engine::DelayTime::create(0.3s), engine::Show::create()}));
-        item->setLocalZOrder(spa_z::floating);
-    };
-    if (Next_Tag == 1) setEyeBlink();
-    switch (tool) {
-    case BubbleBrush:
-    case SnowMaskBrush:
-        flyHome(panelSpriteOf(tool));
-        if (tool == SnowMaskBrush && !sliceLiesOnEye()) setEyeBlink();
-        stopFaceSound();
+    if (!activeToolIsOnPage()) return;
+    const SpaToolInfo& info = spaToolInfo(Which_Tool_To_Move);
+    switch (info.giveBack) {
+    case SpaReturn::FlyHome:
+        motionOf(info).flyHome(toolHome);
+        stopToolSounds(info);
         break;
-    case BubbleShower:
-        bubbleShowerSprite->setTexture("SV_Panel_Shower.png");
-        flyHome(bubbleShowerSprite);
-        bubbleShowerWater->setPosition(kParkedShowerWater);
-        engine::AudioEngine::stopEffect(toolLoopSoundId);
+    case SpaReturn::SendBack:
+        motionOf(info).sendBack();
         break;
-    case SnowMaskShower:
-        if (!sliceLiesOnEye() || cucumberWashed) {
-            cucumberWashed = false;
-            cucumberSlotLeft->setRotation(0);
-            cucumberSlotRight->setRotation(0);
-            setEyeBlink();
-        }
-        snowMaskShowerSprite->setTexture("SV_Panel_Shower.png");
-        flyHome(snowMaskShowerSprite);
-        snowMaskShowerWater->setPosition(kParkedShowerWater);
-        engine::AudioEngine::stopEffect(toolLoopSoundId);
+    case SpaReturn::NoseStrip:
+        returnNoseStrip();
         break;
-    case CucumberLeft:
-    case CucumberRight:
-        sendBack(tool == CucumberLeft ? cucumberSliceLeft : cucumberSliceRight, panelSpriteOf(tool));
-        if (!sliceLiesOnEye()) setEyeBlink();
-        break;
-    case PimpleRemover:
-    case PimpleSmoother:
-        tipProbe->setPosition(kParkedProbe);
-        flyHome(panelSpriteOf(tool));
-        if (tool == PimpleSmoother) pimpleSmootherSprite->runAction(engine::RotateTo::create(0.3s, 0));
-        break;
-    case EyeMarkRemoverLeft:
-    case EyeMarkRemoverRight:
-        if (!padLiesOnEye()) setEyeBlink();
-        sendBack(tool == EyeMarkRemoverLeft ? eyePadLeft : eyePadRight, panelSpriteOf(tool));
-        break;
-    case EyebrowRemover:
-        tipProbe->setPosition(45654.0f, 456456.0f);
-        flyHome(eyebrowRemoverSprite);
-        eyebrowRemoverSprite->runAction(engine::Sequence::create(
-            {engine::RotateTo::create(0.3s, 0), engine::ScaleTo::create(engine::Seconds(0), 1, 1)}));
-        break;
-    case NoseMaskRemover:
-        noseStrip->runAction(
-            engine::Sequence::create({engine::MoveTo::create(0.3s, toolHome),
-                                      engine::MoveTo::create(0.0001s, {54654564.0f, 645564.0f})}));
-        noseStripTarget->stopAllActions();
-        noseStripTarget->setOpacity(0);
-        break;
-    case Steamer:
-        steamerSprite->setTexture("SV_Panel_Steamer.png");
-        flyHome(steamerSprite, 0.1f);
-        steamParticle->setPosition(5855565.0f * s.POSX, 155558.0f * s.POSY);
-        engine::AudioEngine::stopEffect(toolLoopSoundId);
-        break;
-    case Spray:
+    }
+    openEyesAfterReturn(info);
+}
+
+void SpaView::returnNoseStrip() {
+    noseStrip->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(0.3s, toolHome), engine::MoveTo::create(0.0001s, {54654564.0f, 645564.0f})}));
+    noseStripTarget->stopAllActions();
+    noseStripTarget->setOpacity(0);
+}
+
+void SpaView::openEyesAfterReturn(const SpaToolInfo& info) {
+    switch (info.eyes) {
+    case SpaEyes::Stay:
+        return;
+    case SpaEyes::Open:
         setEyeBlink();
-        flyHome(spraySprite);
-        engine::AudioEngine::stopEffect(toolLoopSoundId);
-        sprayParticle->setPosition(123456.0f, 123456.0f);
-        break;
-    case GlowBrush:
-        flyHome(glowBrushSprite);
-        glowParticle->setPosition(kParkedBrushParticle);
-        stopFaceSound();
-        break;
-    case ShinerBrush:
-        flyHome(shinerBrushSprite);
-        shinerBrushSprite->runAction(engine::RotateTo::create(0.3s, -24));
-        shineParticle->setPosition(kParkedBrushParticle);
-        stopFaceSound();
-        break;
-    default:
-        break;
+        return;
+    case SpaEyes::OpenUnlessSliceOnEye:
+        if (!sliceLiesOnEye()) setEyeBlink();
+        return;
+    case SpaEyes::OpenUnlessPadOnEye:
+        if (!padLiesOnEye()) setEyeBlink();
+        return;
+    case SpaEyes::OpenAfterRinse:
+        if (sliceLiesOnEye() && !cucumberWashed) return;
+        cucumberWashed = false;
+        cucumberSlotLeft->setRotation(0);
+        cucumberSlotRight->setRotation(0);
+        setEyeBlink();
+        return;
     }
 }
 
-void SpaView::endDrag() {
-    engine::log("%d : touch (%.2f, %.2f)", touchLogCounter, touchPoint.x, touchPoint.y);
+void SpaView::stopToolSounds(const SpaToolInfo& info) {
+    if (info.loopSound) engine::AudioEngine::stopEffect(toolLoopSoundId);
+    if (info.faceSound) stopFaceSound();
+}
+
+void SpaView::endDrag(engine::Point at) {
+    engine::log("%d : touch (%.2f, %.2f)", touchLogCounter, at.x, at.y);
     ++touchLogCounter;
     if (settingSpa) settingSpa->setVisible(true);
     if (levelButton) levelButton->setVisible(true);
@@ -342,20 +239,20 @@ void SpaView::endDrag() {
 }
 
 void SpaView::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
+    engine::Point at = touchPointOf(touch);
     if (isSettingWork) return;
-    endDrag();
-    if (isHit(nextButton, true))
+    endDrag(at);
+    if (isHit(nextButton, at, true))
         turnPage(+1);
-    else if (isHit(prevButton, true))
+    else if (isHit(prevButton, at, true))
         turnPage(-1);
 }
 
 void SpaView::onTouchCancelled(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
+    engine::Point at = touchPointOf(touch);
     if (isSettingWork) return;
     // A cancelled finger never lifted over an arrow: the tool goes home, no page turns.
-    endDrag();
+    endDrag(at);
 }
 
 void SpaView::turnPage(int direction) {

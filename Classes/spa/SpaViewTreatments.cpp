@@ -21,121 +21,74 @@ using namespace std::chrono_literals;
 namespace {
 constexpr engine::Point kParkedTaken{4654564.0f, 64654.0f};
 constexpr engine::Point kParkedSlice{54564.0f, 564564.0f};
-constexpr int kJiggleTag = 7302;
 } // namespace
 
-void SpaView::placeDragged(engine::Node* node, engine::Point offset) {
-    node->setPosition(touchPoint + designPoint(offset.x, offset.y));
-}
-
 void SpaView::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = touchPointOf(touch);
+    engine::Point at = touchPointOf(touch);
     if (isSettingWork || Which_Tool_To_Move == NoTool) return;
     if (settingSpa) settingSpa->setVisible(false);
     if (levelButton) levelButton->setVisible(false);
-    m_currentTouch = touch;
-    int tool = Which_Tool_To_Move;
-    if (tool < 1 || tool > kSpaToolCount || kToolPage[std::size_t(tool)] != Next_Tag) return;
-    switch (tool) {
-    case BubbleBrush:
-    case BubbleShower:
-        movePage1();
-        break;
-    case SnowMaskBrush:
-    case SnowMaskShower:
-        movePage2();
-        break;
-    case CucumberLeft:
-        moveCucumber(cucumberSliceLeft);
-        break;
-    case CucumberRight:
-        moveCucumber(cucumberSliceRight);
-        break;
-    case PimpleRemover:
-        movePimpleTool(false);
-        break;
-    case PimpleSmoother:
-        movePimpleTool(true);
-        break;
-    case EyeMarkRemoverLeft:
-        moveEyePad(eyePadLeft);
-        break;
-    case EyeMarkRemoverRight:
-        moveEyePad(eyePadRight);
-        break;
-    case EyebrowRemover:
-        moveEyebrowRemover();
-        break;
-    case NoseMaskRemover:
-        moveNoseStrip();
-        break;
-    case Steamer:
-        moveSteamer();
-        break;
-    case Spray:
-        moveSpray();
-        break;
-    case GlowBrush:
-        moveGlowBrush();
-        break;
-    case ShinerBrush:
-        moveShinerBrush();
-        break;
-    default:
-        break;
-    }
+    if (!activeToolIsOnPage()) return;
+    drag(spaToolInfo(Which_Tool_To_Move), {at, convertToNodeSpace(touch->previousLocation())});
 }
 
-void SpaView::eraseStroke(engine::Touch* touch) {
-    engine::Point current = touchPointOf(touch);
-    engine::Point previous = convertToNodeSpace(touch->previousLocation());
-    int tool = Which_Tool_To_Move;
-    engine::RenderTexture* target =
-        (tool == BubbleShower || tool == SnowMaskShower) ? layerTexture : faceSnapshotTexture;
-    engine::Point offset = strokeOffsetOf(tool);
-    m_stamp->eraseStroke(target, current, previous, designPoint(offset.x, offset.y));
+void SpaView::drag(const SpaToolInfo& info, const FingerMove& move) {
+    using Handler = void (SpaView::*)(const SpaToolInfo&, const FingerMove&);
+    // In SpaDrag's order.
+    static constexpr Handler kHandlers[] = {
+        &SpaView::dragFoam,       &SpaView::dragCream,       &SpaView::dragCucumber,
+        &SpaView::dragPimpleTool, &SpaView::dragEyePad,      &SpaView::dragEyebrowRemover,
+        &SpaView::dragNoseStrip,  &SpaView::dragSteamer,     &SpaView::dragSpray,
+        &SpaView::dragGlowBrush,  &SpaView::dragShinerBrush,
+    };
+    static_assert(std::size(kHandlers) == std::size_t(kSpaDragKinds));
+    (this->*kHandlers[std::size_t(info.drag)])(info, move);
 }
 
-void SpaView::movePage1() {
+void SpaView::eraseStroke(const SpaToolInfo& info, const FingerMove& move) {
+    engine::RenderTexture* target = strokesRinseLayer(info) ? layerTexture : faceSnapshotTexture;
+    engine::Point offset = info.strokeOffset;
+    m_stamp->eraseStroke(target, move.at, move.previous, designPoint(offset.x, offset.y));
+}
+
+void SpaView::dragFoam(const SpaToolInfo& info, const FingerMove& move) {
     stopEyeBlink();
-    if (Which_Tool_To_Move == BubbleBrush) {
-        placeDragged(bubbleBrushSprite, kDragOffsets[BubbleBrush].tool);
-        faceContactSound(BubbleBrush, bubbleBrushSprite->position());
+    motionOf(info).follow(move.at);
+    if (info.tool == BubbleBrush) {
+        faceContactSound(info, panelSprites[BubbleBrush]->position());
         InterSect_Hidden_Points(eraserBrush);
         if (Check_Hidden_Points()) foamCovered = true;
         if (Check_Hidden_Points() && !toolDone[BubbleBrush]) {
             toolDone[BubbleBrush] = true;
-            reward(FoamStep);
+            reward(info.step);
             bubbleDirt->setPositionX(65465.0f);
             Mask_Done();
             clearBothTextures();
             return;
         }
     } else {
-        placeDragged(bubbleShowerSprite, kDragOffsets[BubbleShower].tool);
-        placeDragged(bubbleShowerWater, kDragOffsets[BubbleShower].companion);
         if (toolDone[BubbleBrush]) InterSect_Hidden_Points(eraserBrush);
         if (Check_Hidden_Points() && !toolDone[BubbleShower] && foamCovered) {
             foamCovered = false;
             toolDone[BubbleShower] = true;
             Mask_Done();
-            reward(FoamRinseStep);
+            reward(info.step);
             clearBothTextures();
             return;
         }
     }
-    eraseStroke(m_currentTouch);
+    eraseStroke(info, move);
 }
 
-void SpaView::movePage2() {
+void SpaView::dragCream(const SpaToolInfo& info, const FingerMove& move) {
     stopEyeBlink();
-    int tool = Which_Tool_To_Move;
+    int tool = info.tool;
     if (tool == SnowMaskBrush) {
         InterSect_Hidden_Points(eraserBrush);
         if (Check_Hidden_Points()) creamCovered = true;
         if (Check_Hidden_Points() && !toolDone[SnowMaskBrush]) {
             toolDone[SnowMaskBrush] = true;
-            reward(CreamMaskStep);
+            reward(info.step);
             Mask_Done();
             clearBothTextures();
             return;
@@ -145,22 +98,21 @@ void SpaView::movePage2() {
         if (Check_Hidden_Points() && !toolDone[SnowMaskShower] && creamCovered) {
             creamCovered = false;
             toolDone[SnowMaskShower] = true;
-            reward(CreamRinseStep);
+            reward(info.step);
             Mask_Done();
             clearBothTextures();
             return;
         }
     }
     engine::log("whicWhich_Tool_To_Move - %d ", tool);
-    if (tool == SnowMaskBrush) {
-        placeDragged(snowMaskBrushSprite, kDragOffsets[SnowMaskBrush].tool);
-        faceContactSound(SnowMaskBrush, snowMaskBrushSprite->position());
-    } else {
-        placeDragged(snowMaskShowerSprite, kDragOffsets[SnowMaskShower].tool);
-        placeDragged(snowMaskShowerWater, kDragOffsets[SnowMaskShower].companion);
+    // NOTE: on this page the tool follows the finger only after the coverage is judged, so
+    // the move that completes a step leaves it where the move before put it.
+    motionOf(info).follow(move.at);
+    if (tool == SnowMaskBrush)
+        faceContactSound(info, panelSprites[SnowMaskBrush]->position());
+    else
         washCucumbers();
-    }
-    eraseStroke(m_currentTouch);
+    eraseStroke(info, move);
 }
 
 void SpaView::washCucumbers() {
@@ -170,8 +122,8 @@ void SpaView::washCucumbers() {
         engine::Sprite* slot;
     };
     int washed = 0;
-    for (Side side : {Side{cucumberSliceLeft, plateCucumberLeft, cucumberSlotLeft},
-                      Side{cucumberSliceRight, plateCucumberRight, cucumberSlotRight}}) {
+    for (Side side : {Side{cucumberSliceLeft, panelSprites[CucumberLeft], cucumberSlotLeft},
+                      Side{cucumberSliceRight, panelSprites[CucumberRight], cucumberSlotRight}}) {
         float x = side.slice->position().x;
         bool onEye = side.slice->numberOfRunningActions() == 0 &&
                      (x == cucumberSlotLeft->position().x || x == cucumberSlotRight->position().x);
@@ -193,8 +145,9 @@ void SpaView::washCucumbers() {
     }
 }
 
-void SpaView::moveCucumber(engine::Sprite* slice) {
-    placeDragged(slice, kDragOffsets[CucumberLeft].tool);
+void SpaView::dragCucumber(const SpaToolInfo& info, const FingerMove& move) {
+    engine::Sprite* slice = m_dragged[std::size_t(info.tool)];
+    motionOf(info).follow(move.at);
     engine::Rect box = slice->boundingBox();
     for (engine::Sprite* slot : {cucumberSlotLeft, cucumberSlotRight}) {
         if (slot->rotation() != 0 || !box.containsPoint(slot->position())) continue;
@@ -208,12 +161,11 @@ void SpaView::moveCucumber(engine::Sprite* slice) {
     }
 }
 
-void SpaView::movePimpleTool(bool smoother) {
-    engine::Sprite* tool = smoother ? pimpleSmootherSprite : pimpleRemoverSprite;
+void SpaView::dragPimpleTool(const SpaToolInfo& info, const FingerMove& move) {
+    bool smoother = info.tool == PimpleSmoother;
+    engine::Sprite* tool = panelSprites[std::size_t(info.tool)];
     if (tool->opacity() != 255) return;
-    const DragOffset& offsets = kDragOffsets[smoother ? PimpleSmoother : PimpleRemover];
-    placeDragged(tool, offsets.tool);
-    placeDragged(tipProbe, offsets.companion);
+    motionOf(info).follow(move.at);
     engine::Rect probe = tipProbe->boundingBox();
     auto& targets = smoother ? pimpleMarks : pimpleHeads;
     for (int i = 1; i <= pimpleCount; ++i) {
@@ -226,7 +178,7 @@ void SpaView::movePimpleTool(bool smoother) {
         engine::Action* jiggle =
             engine::Sequence::create({engine::MoveTo::create(0.1s, at + designPoint(10, -10)),
                                       engine::MoveTo::create(0.1s, at + designPoint(-10, 10))});
-        jiggle->setTag(kJiggleTag);
+        jiggle->setTag(SpaToolMotion::kJiggleTag);
         tool->runAction(jiggle);
         if (tool->opacity() == 255) {
             tool->setOpacity(254);
@@ -238,15 +190,16 @@ void SpaView::movePimpleTool(bool smoother) {
                 ++taken;
                 engine::log(smoother ? "is Smoother Done : %d" : "is Done : %d", taken);
             }
-        if (taken == pimpleCount) reward(smoother ? PimpleMarkStep : PimpleHeadStep);
+        if (taken == pimpleCount) reward(info.step);
         // The cool-down always ends ready, whatever else the tool is doing by then.
         tool->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.15s), engine::FadeTo::create(0.001s, 255)}));
     }
 }
 
-void SpaView::moveEyePad(engine::Sprite* pad) {
-    placeDragged(pad, kDragOffsets[EyeMarkRemoverLeft].tool);
+void SpaView::dragEyePad(const SpaToolInfo& info, const FingerMove& move) {
+    engine::Sprite* pad = m_dragged[std::size_t(info.tool)];
+    motionOf(info).follow(move.at);
     engine::Rect box = pad->boundingBox();
     struct Slot {
         engine::Sprite* slot;
@@ -266,10 +219,9 @@ void SpaView::moveEyePad(engine::Sprite* pad) {
     }
 }
 
-void SpaView::moveEyebrowRemover() {
-    const DragOffset& offsets = kDragOffsets[EyebrowRemover];
-    placeDragged(eyebrowRemoverSprite, offsets.tool);
-    placeDragged(tipProbe, offsets.companion);
+void SpaView::dragEyebrowRemover(const SpaToolInfo& info, const FingerMove& move) {
+    engine::Sprite* remover = panelSprites[std::size_t(info.tool)];
+    motionOf(info).follow(move.at);
     engine::Rect probe = tipProbe->boundingBox();
     for (int i = 1; i <= eyebrowHairCount; ++i) {
         engine::Sprite* hair = eyebrowHairs[std::size_t(i)];
@@ -282,22 +234,22 @@ void SpaView::moveEyebrowRemover() {
         if (hair->opacity() != 255) continue;
         hair->setOpacity(254);
         engine::AudioEngine::playEffect("SV_plucker.mp3");
-        eyebrowRemoverSprite->runAction(engine::Animate::create(engine::Animation::create(
+        remover->runAction(engine::Animate::create(engine::Animation::create(
             {"SV_Panel_EyebrowRemover1.png", "SV_Panel_EyebrowRemover.png"}, engine::Seconds(0.2f))));
         int plucked = 0;
         for (int j = 1; j <= eyebrowHairCount; ++j)
             if (eyebrowHairs[std::size_t(j)]->opacity() != 255) ++plucked;
         engine::log("EyebrowHair Done : %d", plucked);
         engine::log("Total Done : %d", eyebrowHairCount);
-        if (plucked == eyebrowHairCount) reward(EyebrowHairStep);
+        if (plucked == eyebrowHairCount) reward(info.step);
     }
 }
 
-void SpaView::moveNoseStrip() {
+void SpaView::dragNoseStrip(const SpaToolInfo& info, const FingerMove& move) {
     if (noseStripTarget->numberOfRunningActions() == 0 && noseStrip->numberOfRunningActions() == 0)
         noseStripTarget->runAction(engine::RepeatForever::create(
             engine::Sequence::create({engine::FadeIn::create(0.8s), engine::FadeOut::create(0.8s)})));
-    placeDragged(noseStrip, kDragOffsets[NoseMaskRemover].tool);
+    motionOf(info).follow(move.at);
     if (!noseStrip->boundingBox().containsPoint(noseStripTarget->position())) return;
     noseStripTarget->stopAllActions();
     noseStripTarget->setOpacity(0);
@@ -307,7 +259,7 @@ void SpaView::moveNoseStrip() {
          engine::MoveTo::create(0.0001s, {564564.0f, 564564.0f}), engine::FadeIn::create(0.0001s)}));
     if (noseDirt->isVisible()) {
         engine::log("DirtyMask_Nose Visible");
-        reward(NoseStripStep);
+        reward(info.step);
     }
     engine::AudioEngine::playEffect("SV_dark_circle_remove.mp3");
     noseDirt->setVisible(false);
@@ -315,68 +267,50 @@ void SpaView::moveNoseStrip() {
     Which_Tool_To_Move = NoTool;
 }
 
-namespace {
-// A hold counter: 51 moves down from 255, the 52nd completes. True on that move.
-bool countHold(int& counter) {
-    if (counter > 0) {
-        counter -= 5;
-        return false;
-    }
-    counter = -10;
-    return true;
-}
-} // namespace
-
-void SpaView::moveSteamer() {
-    const DragOffset& offsets = kDragOffsets[Steamer];
-    placeDragged(steamerSprite, offsets.tool);
-    steamerSprite->setTexture("SV_Panel_Steamer_Use.png");
-    placeDragged(steamParticle, offsets.companion);
-    if (!faceArea->boundingBox().containsPoint(steamerSprite->position())) return;
+void SpaView::dragSteamer(const SpaToolInfo& info, const FingerMove& move) {
+    engine::Sprite* steamer = panelSprites[std::size_t(info.tool)];
+    motionOf(info).follow(move.at);
+    steamer->setTexture("SV_Panel_Steamer_Use.png");
+    if (!faceArea->boundingBox().containsPoint(steamer->position())) return;
     if (!countHold(toolCounter[Steamer]) || toolDone[Steamer]) return;
     toolDone[Steamer] = true;
-    reward(SteamStep);
+    reward(info.step);
     bubbleDirt->setVisible(false);
 }
 
-void SpaView::moveSpray() {
+void SpaView::dragSpray(const SpaToolInfo& info, const FingerMove& move) {
     stopEyeBlink();
-    const DragOffset& offsets = kDragOffsets[Spray];
-    placeDragged(spraySprite, offsets.tool);
-    placeDragged(sprayParticle, offsets.companion);
+    motionOf(info).follow(move.at);
     InterSect_Hidden_Points(eraserBrush);
     if (Check_Hidden_Points() && !toolDone[Spray]) {
         toolDone[Spray] = true;
-        reward(SprayStep);
+        reward(info.step);
         snowDirt->setVisible(false);
         Mask_Done();
         clearBothTextures();
         return;
     }
-    eraseStroke(m_currentTouch);
+    eraseStroke(info, move);
 }
 
-void SpaView::moveGlowBrush() {
-    const DragOffset& offsets = kDragOffsets[GlowBrush];
-    placeDragged(glowBrushSprite, offsets.tool);
-    placeDragged(glowParticle, offsets.companion);
-    faceContactSound(GlowBrush, glowBrushSprite->position());
-    if (!glowBrushSprite->boundingBox().containsPoint(dotDirt->position())) return;
+void SpaView::dragGlowBrush(const SpaToolInfo& info, const FingerMove& move) {
+    engine::Sprite* brush = panelSprites[std::size_t(info.tool)];
+    motionOf(info).follow(move.at);
+    faceContactSound(info, brush->position());
+    if (!brush->boundingBox().containsPoint(dotDirt->position())) return;
     if (dotDirt->opacity() != 0) {
         dotDirt->setOpacity(std::uint8_t(dotDirt->opacity() - 5));
         return;
     }
     dotDirt->setPosition(654564.0f, 564654.0f);
-    reward(GlowStep);
+    reward(info.step);
 }
 
-void SpaView::moveShinerBrush() {
-    const DragOffset& offsets = kDragOffsets[ShinerBrush];
-    placeDragged(shinerBrushSprite, offsets.tool);
-    placeDragged(shineParticle, offsets.companion);
-    faceContactSound(ShinerBrush, shinerBrushSprite->position());
+void SpaView::dragShinerBrush(const SpaToolInfo& info, const FingerMove& move) {
+    motionOf(info).follow(move.at);
+    faceContactSound(info, panelSprites[std::size_t(info.tool)]->position());
     if (!faceArea->boundingBox().containsPoint(shineParticle->position())) return;
     if (!countHold(toolCounter[ShinerBrush]) || toolDone[ShinerBrush]) return;
     toolDone[ShinerBrush] = true;
-    reward(ShineStep);
+    reward(info.step);
 }

@@ -43,15 +43,15 @@ engine::Point flingPoint(int frame, float length, int every) {
     return {384 + 0.6f * half, 512 + 0.8f * half};
 }
 
-// Picks `tool` (a page-1 sprite) up and moves the finger to `path(frame)` inside every
+// Picks `tool` (a page-1 tool) up by its panel sprite and moves the finger to `path(frame)` inside every
 // measured frame, so the stroke counts in the frame's time.
-void measureDrag(benchmark::State& state, engine::Sprite* SpaView::*tool,
-                 const std::function<engine::Point(int)>& path, const char* name) {
+void measureDrag(benchmark::State& state, int tool, const std::function<engine::Point(int)>& path,
+                 const char* name) {
     scene_bench::Game game;
     if (!game.enterLevel(2)) return state.SkipWithError("level 2 did not open");
     SpaView* spa = runningSpa();
     if (!spa) return state.SkipWithError("no spa");
-    game.session().down(spa->convertToWorldSpace((spa->*tool)->position()));
+    game.session().down(spa->convertToWorldSpace(spa->panelSprites[std::size_t(tool)]->position()));
     game.session().move(spa->convertToWorldSpace(path(0)), 1);
     if (spa->Which_Tool_To_Move == 0) return state.SkipWithError("the tool was not picked up");
     int frame = 0;
@@ -77,15 +77,14 @@ SCENE_BENCHMARK(BM_SpaIdle);
 // The foam brush (stamps at 0.4) swept 12 units a frame.
 void BM_SpaFoamBrushDrag(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleBrushSprite, [](int frame) { return sweepPoint(frame, 12); },
-        "spa: foam brush drag");
+        state, BubbleBrush, [](int frame) { return sweepPoint(frame, 12); }, "spa: foam brush drag");
 }
 SCENE_BENCHMARK(BM_SpaFoamBrushDrag);
 
 // The shower (stamps at 0.75, its water running) swept 40 units a frame: 40 stamps a frame.
 void BM_SpaShowerStroke40(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleShowerSprite, [](int frame) { return sweepPoint(frame, 40); },
+        state, BubbleShower, [](int frame) { return sweepPoint(frame, 40); },
         "spa: shower, 40-stamp strokes");
 }
 SCENE_BENCHMARK(BM_SpaShowerStroke40);
@@ -94,7 +93,7 @@ SCENE_BENCHMARK(BM_SpaShowerStroke40);
 // once and the rest over the frames after.
 void BM_SpaShowerStroke400(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 400, 4); },
+        state, BubbleShower, [](int frame) { return flingPoint(frame, 400, 4); },
         "spa: shower, 400-stamp strokes");
 }
 SCENE_BENCHMARK(BM_SpaShowerStroke400);
@@ -103,7 +102,7 @@ SCENE_BENCHMARK(BM_SpaShowerStroke400);
 // finger does, five times a second.
 void BM_SpaShowerFling1300(benchmark::State& state) {
     measureDrag(
-        state, &SpaView::bubbleShowerSprite, [](int frame) { return flingPoint(frame, 1300, 12); },
+        state, BubbleShower, [](int frame) { return flingPoint(frame, 1300, 12); },
         "spa: shower, 1300-stamp flings");
 }
 SCENE_BENCHMARK(BM_SpaShowerFling1300);

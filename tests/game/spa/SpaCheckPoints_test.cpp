@@ -67,20 +67,19 @@ TEST_F(SpaTest, CheckIsAllOrNothing) {
 TEST_F(SpaTest, CheckPointsComeBackAtTheCoveragePickUpsAndPageChanges) {
     struct Case {
         int page;
-        engine::Sprite* SpaView::*tool;
+        int tool;
         bool resets;
     };
     const Case cases[] = {
-        {1, &SpaView::bubbleBrushSprite, true},   {1, &SpaView::bubbleShowerSprite, true},
-        {2, &SpaView::snowMaskBrushSprite, true}, {2, &SpaView::snowMaskShowerSprite, true},
-        {5, &SpaView::spraySprite, false},        {3, &SpaView::pimpleRemoverSprite, false},
+        {1, BubbleBrush, true},    {1, BubbleShower, true}, {2, SnowMaskBrush, true},
+        {2, SnowMaskShower, true}, {5, Spray, false},       {3, PimpleRemover, false},
     };
     for (const Case& c : cases) {
         turnTo(c.page);
         EXPECT_EQ(hiddenCheckPoints(), 0) << "the page change shows every point";
         for (engine::Sprite* point : spa()->checkPoints)
             point->setVisible(false);
-        downOn(spa()->*c.tool);
+        downOn(spa()->panelSprites[std::size_t(c.tool)]);
         ASSERT_NE(spa()->Which_Tool_To_Move, 0);
         EXPECT_EQ(hiddenCheckPoints(), c.resets ? 0 : 137)
             << "page " << c.page << " tool " << spa()->Which_Tool_To_Move;

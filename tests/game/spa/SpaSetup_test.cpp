@@ -109,9 +109,9 @@ TEST_F(SpaTest, OpensOnPageOneWithTheEyesOpenAndNoToolActive) {
     EXPECT_EQ(s->eraserBrush->blendFunc(), engine::BlendFunc::erase());
     EXPECT_FLOAT_EQ(s->eraserBrush->scale(), 0.75f);
     // The stand-in that is never seen.
-    EXPECT_EQ(s->pimpleSmootherBottle->scaleX(), 0);
-    EXPECT_LT(s->pimpleRemoverSprite->scaleX(), 0);
-    EXPECT_EQ(s->bubbleShowerSprite->anchorPoint(), engine::Point(0.82f, 0.35f));
+    EXPECT_EQ(s->standSprites[PimpleSmoother]->scaleX(), 0);
+    EXPECT_LT(s->panelSprites[PimpleRemover]->scaleX(), 0);
+    EXPECT_EQ(s->panelSprites[BubbleShower]->anchorPoint(), engine::Point(0.82f, 0.35f));
 }
 
 TEST_F(SpaTest, EnteringTheSpaClearsTheItemChoices) {
@@ -199,7 +199,28 @@ TEST_F(SpaTest, MaskDoneErasesItsGridOnlyForItsPageAndTool) {
     EXPECT_EQ(alphaAt(after, 200, 310), 0);
     EXPECT_EQ(alphaAt(before, 400, 900), 255);
     EXPECT_EQ(alphaAt(after, 400, 900), 255);
-    EXPECT_EQ(s->bubbleBrushSprite->numberOfRunningActions(), 1u);
+    EXPECT_EQ(s->panelSprites[BubbleBrush]->numberOfRunningActions(), 1u);
+}
+
+// Every tool's panel sprite, and its stand or bottle where the shelf gives it one, lie on the
+// page of its row; the plates too; no page holds a stand the shelf does not know.
+TEST_F(SpaTest, EveryPageSpriteLiesOnItsToolsPage) {
+    SpaView* s = spa();
+    for (int tool = 1; tool <= kSpaToolCount; ++tool) {
+        const SpaToolInfo& info = spaToolInfo(tool);
+        engine::Layer* page = s->toolPages[std::size_t(info.page)];
+        ASSERT_NE(s->panelSprites[std::size_t(tool)], nullptr) << "tool " << tool;
+        EXPECT_EQ(s->panelSprites[std::size_t(tool)]->parent(), page) << "tool " << tool;
+        EXPECT_EQ(s->panelSpriteOf(tool), s->panelSprites[std::size_t(tool)]);
+        engine::Sprite* stand = s->standSprites[std::size_t(tool)];
+        EXPECT_EQ(stand != nullptr, info.stand != SpaStand::None) << "tool " << tool;
+        if (stand) EXPECT_EQ(stand->parent(), page) << "tool " << tool;
+    }
+    EXPECT_EQ(s->panelSpriteOf(NoTool), nullptr);
+    EXPECT_EQ(s->cucumberPlate->parent(), s->toolPages[2]);
+    EXPECT_EQ(s->eyePadPlate->parent(), s->toolPages[4]);
+    EXPECT_EQ(s->standSprites[BubbleBrush]->textureFile(), "SV_Panel_BubbleStand.png");
+    EXPECT_EQ(s->standSprites[ShinerBrush]->textureFile(), "SV_Panel_ShinerBottle.png");
 }
 
 } // namespace

@@ -28,24 +28,24 @@ class SpaStepsTest : public SpaTest {
         move({target.x - offset.x, target.y - offset.y}, 3);
     }
 
-    void foam() { coverFace(spa()->bubbleBrushSprite, {-20, 120}); }
-    void foamRinse() { coverFace(spa()->bubbleShowerSprite, {-60, 120}); }
-    void cream() { coverFace(spa()->snowMaskBrushSprite, {-20, 120}); }
-    void creamRinse() { coverFace(spa()->snowMaskShowerSprite, {-60, 120}); }
+    void foam() { coverFace(spa()->panelSprites[BubbleBrush], {-20, 120}); }
+    void foamRinse() { coverFace(spa()->panelSprites[BubbleShower], {-60, 120}); }
+    void cream() { coverFace(spa()->panelSprites[SnowMaskBrush], {-20, 120}); }
+    void creamRinse() { coverFace(spa()->panelSprites[SnowMaskShower], {-60, 120}); }
     void cucumbers() {
         SpaView* s = spa();
-        downOn(s->plateCucumberLeft);
+        downOn(s->panelSprites[CucumberLeft]);
         reach(s->cucumberSlotLeft->position(), {0, 50});
         up();
-        downOn(s->plateCucumberRight);
+        downOn(s->panelSprites[CucumberRight]);
         reach(s->cucumberSlotRight->position(), {0, 50});
         up();
-        downOn(s->snowMaskShowerSprite);
+        downOn(s->panelSprites[SnowMaskShower]);
         move({660, 300});
     }
     void pimples(bool smoother) {
         SpaView* s = spa();
-        downOn(smoother ? s->pimpleSmootherSprite : s->pimpleRemoverSprite);
+        downOn(smoother ? s->panelSprites[PimpleSmoother] : s->panelSprites[PimpleRemover]);
         step(0.35s); // the smoother's turn
         engine::Point probe = smoother ? engine::Point(-120, 95) : engine::Point(-95, 175);
         auto& targets = smoother ? s->pimpleMarks : s->pimpleHeads;
@@ -60,38 +60,38 @@ class SpaStepsTest : public SpaTest {
     }
     void eyePads() {
         SpaView* s = spa();
-        downOn(s->panelEyePadLeft);
+        downOn(s->panelSprites[EyeMarkRemoverLeft]);
         reach(s->eyePadSlotLeft->position(), {0, 50});
         up();
-        downOn(s->panelEyePadRight);
+        downOn(s->panelSprites[EyeMarkRemoverRight]);
         reach(s->eyePadSlotRight->position(), {0, 50});
     }
     void eyebrows() {
         SpaView* s = spa();
-        downOn(s->eyebrowRemoverSprite);
+        downOn(s->panelSprites[EyebrowRemover]);
         for (int i = 1; i <= s->eyebrowHairCount; ++i)
             if (s->eyebrowHairs[std::size_t(i)]->opacity() == 255)
                 reach(s->eyebrowHairs[std::size_t(i)]->position(), {89, 111});
     }
     void noseStrip() {
-        downOn(spa()->noseMaskRemoverSprite);
+        downOn(spa()->panelSprites[NoseMaskRemover]);
         reach(spa()->noseStripTarget->position(), {0, 80});
     }
     void steam(int moves) {
-        downOn(spa()->steamerSprite);
+        downOn(spa()->panelSprites[Steamer]);
         hold({384, 550}, moves);
     }
     void spray() {
-        downOn(spa()->spraySprite);
+        downOn(spa()->panelSprites[Spray]);
         sweepFace({-30, 70});
     }
     void glow(int moves) {
-        downOn(spa()->glowBrushSprite);
+        downOn(spa()->panelSprites[GlowBrush]);
         engine::Point dirt = spa()->dotDirt->position();
         hold({dirt.x, dirt.y - 60}, moves);
     }
     void shine(int moves) {
-        downOn(spa()->shinerBrushSprite);
+        downOn(spa()->panelSprites[ShinerBrush]);
         hold({464, 550}, moves);
     }
 
@@ -165,7 +165,7 @@ TEST_F(SpaStepsTest, ThirteenStepsNeverPulse) {
 // The foam with one check point left: no reward, and the next pick-up starts from zero.
 TEST_F(SpaStepsTest, FoamShortOfOnePointGivesNothingAndStartsAgain) {
     SpaView* s = spa();
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     // The point nearest the top of the face is left out of the sweep.
     engine::Point missed = s->checkPointPositions[0];
     for (engine::Sprite* point : s->checkPoints)
@@ -176,7 +176,7 @@ TEST_F(SpaStepsTest, FoamShortOfOnePointGivesNothingAndStartsAgain) {
     EXPECT_FALSE(s->stepDone[FoamStep]);
     up();
     step(0.5s);
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     EXPECT_EQ(hiddenCheckPoints(), 0);
     // Sweeping over the missed point alone now finishes nothing either.
     reach(missed, {-20, 120});
@@ -231,7 +231,7 @@ TEST_F(SpaStepsTest, HoldCountersCompleteOnTheFiftySecondMoveOfOneDrag) {
     step(0.5s);
     spa()->toolDone[Steamer] = false;
     spa()->stepDone[SteamStep] = false;
-    downOn(spa()->steamerSprite);
+    downOn(spa()->panelSprites[Steamer]);
     hold({660, 200}, 60);
     EXPECT_FALSE(spa()->stepDone[SteamStep]);
     up();
@@ -265,7 +265,7 @@ TEST_F(SpaStepsTest, EyePadsDecideTheDarkCirclesOnce) {
     up();
     step(0.5s);
     EXPECT_GT(s->eyePadLeft->position().x, 10000);
-    EXPECT_TRUE(s->panelEyePadLeft->isVisible());
+    EXPECT_TRUE(s->panelSprites[EyeMarkRemoverLeft]->isVisible());
     s->stepDone[DarkCircleStep] = false;
     audio().clear();
     eyePads();
@@ -280,22 +280,22 @@ TEST_F(SpaStepsTest, PimpleToolsComeHomeExactlyAndReady) {
     turnTo(3);
     step(0.5s);
     SpaView* s = spa();
-    engine::Point home = s->pimpleRemoverSprite->position();
+    engine::Point home = s->panelSprites[PimpleRemover]->position();
     for (int round = 0; round < 3; ++round) {
-        downOn(s->pimpleRemoverSprite);
+        downOn(s->panelSprites[PimpleRemover]);
         int i = round + 1;
         if (i > s->pimpleCount) break;
         reach(s->pimpleHeads[std::size_t(i)]->position(), {-95, 175});
         EXPECT_FALSE(s->pimpleHeads[std::size_t(i)]->isVisible());
-        EXPECT_EQ(s->pimpleRemoverSprite->opacity(), 254);
+        EXPECT_EQ(s->panelSprites[PimpleRemover]->opacity(), 254);
         step(0.05s);
         up();
         step(0.5s);
-        EXPECT_EQ(s->pimpleRemoverSprite->position(), home);
-        EXPECT_EQ(s->pimpleRemoverSprite->opacity(), 255);
-        EXPECT_EQ(s->pimpleRemoverSprite->numberOfRunningActions(), 0u);
+        EXPECT_EQ(s->panelSprites[PimpleRemover]->position(), home);
+        EXPECT_EQ(s->panelSprites[PimpleRemover]->opacity(), 255);
+        EXPECT_EQ(s->panelSprites[PimpleRemover]->numberOfRunningActions(), 0u);
     }
-    downOn(s->pimpleRemoverSprite);
+    downOn(s->panelSprites[PimpleRemover]);
     EXPECT_EQ(s->toolHome, home);
     up();
 }
@@ -303,13 +303,13 @@ TEST_F(SpaStepsTest, PimpleToolsComeHomeExactlyAndReady) {
 // A latch delay left from an earlier contact does not clear a newer latch.
 TEST_F(SpaStepsTest, AnOldFaceSoundDelayDoesNotClearANewLatch) {
     SpaView* s = spa();
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     move({384, 540}, 2);
     ASSERT_TRUE(s->faceSoundLatch);
     up();
     EXPECT_FALSE(s->faceSoundLatch);
     step(0.5s);
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     move({384, 540}, 2);
     ASSERT_TRUE(s->faceSoundLatch);
     step(0.6s); // past the first contact's 0.96 s

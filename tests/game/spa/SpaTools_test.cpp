@@ -26,39 +26,38 @@ bool stopped(const engine::RecordingAudioBackend& audio, unsigned id) {
 
 // Every tool: what its pick-up sets up and how it goes home when the finger lifts aside.
 struct ToolCase {
-    int tool;
-    engine::Sprite* SpaView::*picked;
-    engine::Sprite* SpaView::*dragged; // the sprite that follows the finger (null: the picked one)
+    int tool;                          // picked by its panel sprite
+    engine::Sprite* SpaView::*dragged; // the sprite that follows the finger (null: the panel's)
     float eraserScale;                 // 0: left as it was
     const char* loop;                  // the looped sound, or null
     float flight;                      // seconds home
 };
 const ToolCase kToolCases[] = {
-    {1, &SpaView::bubbleBrushSprite, nullptr, 0.4f, nullptr, 0.3f},
-    {2, &SpaView::bubbleShowerSprite, nullptr, 0.75f, "SV_shower.mp3", 0.3f},
-    {3, &SpaView::snowMaskBrushSprite, nullptr, 0.4f, nullptr, 0.3f},
-    {4, &SpaView::snowMaskShowerSprite, nullptr, 0.75f, "SV_shower.mp3", 0.3f},
-    {5, &SpaView::plateCucumberLeft, &SpaView::cucumberSliceLeft, 0, nullptr, 0.3f},
-    {6, &SpaView::plateCucumberRight, &SpaView::cucumberSliceRight, 0, nullptr, 0.3f},
-    {7, &SpaView::pimpleRemoverSprite, nullptr, 0, nullptr, 0.3f},
-    {8, &SpaView::pimpleSmootherSprite, nullptr, 0, nullptr, 0.3f},
-    {9, &SpaView::panelEyePadLeft, &SpaView::eyePadLeft, 0, nullptr, 0.3f},
-    {10, &SpaView::panelEyePadRight, &SpaView::eyePadRight, 0, nullptr, 0.3f},
-    {11, &SpaView::eyebrowRemoverSprite, nullptr, 0, nullptr, 0.3f},
-    {12, &SpaView::noseMaskRemoverSprite, &SpaView::noseStrip, 0, nullptr, 0.3f},
-    {13, &SpaView::steamerSprite, nullptr, 0, "SV_steam_machine.mp3", 0.1f},
-    {14, &SpaView::spraySprite, nullptr, 0, "SV_spray.mp3", 0.3f},
-    {15, &SpaView::glowBrushSprite, nullptr, 0, nullptr, 0.3f},
-    {16, &SpaView::shinerBrushSprite, nullptr, 0, nullptr, 0.3f},
+    {1, nullptr, 0.4f, nullptr, 0.3f},
+    {2, nullptr, 0.75f, "SV_shower.mp3", 0.3f},
+    {3, nullptr, 0.4f, nullptr, 0.3f},
+    {4, nullptr, 0.75f, "SV_shower.mp3", 0.3f},
+    {5, &SpaView::cucumberSliceLeft, 0, nullptr, 0.3f},
+    {6, &SpaView::cucumberSliceRight, 0, nullptr, 0.3f},
+    {7, nullptr, 0, nullptr, 0.3f},
+    {8, nullptr, 0, nullptr, 0.3f},
+    {9, &SpaView::eyePadLeft, 0, nullptr, 0.3f},
+    {10, &SpaView::eyePadRight, 0, nullptr, 0.3f},
+    {11, nullptr, 0, nullptr, 0.3f},
+    {12, &SpaView::noseStrip, 0, nullptr, 0.3f},
+    {13, nullptr, 0, "SV_steam_machine.mp3", 0.1f},
+    {14, nullptr, 0, "SV_spray.mp3", 0.3f},
+    {15, nullptr, 0, nullptr, 0.3f},
+    {16, nullptr, 0, nullptr, 0.3f},
 };
 
 TEST_F(SpaTest, EveryToolIsPickedUpDraggedAndReturned) {
     for (const ToolCase& c : kToolCases) {
         SCOPED_TRACE("tool " + std::to_string(c.tool));
-        turnTo(kToolPage[std::size_t(c.tool)]);
+        turnTo(spaToolInfo(c.tool).page);
         step(0.5s);
         SpaView* s = spa();
-        engine::Sprite* picked = s->*c.picked;
+        engine::Sprite* picked = s->panelSprites[std::size_t(c.tool)];
         engine::Sprite* dragged = c.dragged ? s->*c.dragged : picked;
         engine::Point home = picked->position();
         int homeZ = picked->localZOrder();
@@ -98,9 +97,8 @@ TEST_F(SpaTest, EveryToolIsPickedUpDraggedAndReturned) {
         if (c.loop) {
             EXPECT_TRUE(stopped(audio(), loopId));
         }
-        EXPECT_TRUE(logs().contains(
-            "Next_Tag Which_Tool_To_Move = " + std::to_string(kToolPage[std::size_t(c.tool)]) + "," +
-            std::to_string(c.tool)));
+        EXPECT_TRUE(logs().contains("Next_Tag Which_Tool_To_Move = " +
+                                    std::to_string(spaToolInfo(c.tool).page) + "," + std::to_string(c.tool)));
 
         step(engine::Seconds(c.flight + 0.05f));
         if (item) {
@@ -124,8 +122,8 @@ TEST_F(SpaTest, EveryToolIsPickedUpDraggedAndReturned) {
 // The stands answer a rectangle left of their middle: (x - w - 2) .. (x - 2).
 TEST_F(SpaTest, StandsAnswerTheirRectangleWithOneHint) {
     SpaView* s = spa();
-    engine::Point at = s->bubbleStand->position();
-    float w = s->bubbleStand->contentSize().width;
+    engine::Point at = s->standSprites[BubbleBrush]->position();
+    float w = s->standSprites[BubbleBrush]->contentSize().width;
     struct Case {
         float dx;
         bool hint;
@@ -134,12 +132,12 @@ TEST_F(SpaTest, StandsAnswerTheirRectangleWithOneHint) {
          {Case{-3, true}, Case{-2, true}, Case{-1, false}, Case{-w - 2, true}, Case{-w - 3, false}}) {
         down({at.x + c.dx, at.y});
         up();
-        EXPECT_EQ(s->bubbleStand->numberOfRunningActions() > 0, c.hint) << c.dx;
-        EXPECT_EQ(s->bubbleBrushSprite->numberOfRunningActions() > 0, c.hint) << c.dx;
+        EXPECT_EQ(s->standSprites[BubbleBrush]->numberOfRunningActions() > 0, c.hint) << c.dx;
+        EXPECT_EQ(s->panelSprites[BubbleBrush]->numberOfRunningActions() > 0, c.hint) << c.dx;
         EXPECT_EQ(s->Which_Tool_To_Move, 0);
         step(0.7s);
-        EXPECT_EQ(s->bubbleStand->color(), (engine::Rgb{255, 255, 255}));
-        EXPECT_EQ(s->bubbleBrushSprite->position(), engine::Point(261, 121));
+        EXPECT_EQ(s->standSprites[BubbleBrush]->color(), (engine::Rgb{255, 255, 255}));
+        EXPECT_EQ(s->panelSprites[BubbleBrush]->position(), engine::Point(261, 121));
     }
     // A second tap while it flashes does not start another flash.
     down({at.x - 3, at.y});
@@ -147,20 +145,20 @@ TEST_F(SpaTest, StandsAnswerTheirRectangleWithOneHint) {
     step(0.2s);
     down({at.x - 3, at.y});
     up();
-    EXPECT_EQ(s->bubbleStand->numberOfRunningActions(), 1u);
+    EXPECT_EQ(s->standSprites[BubbleBrush]->numberOfRunningActions(), 1u);
 }
 
 TEST_F(SpaTest, AToolFlyingHomeCannotBePicked) {
     SpaView* s = spa();
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     move(kAside, 3);
     up();
     step(0.1s);
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     EXPECT_NE(s->Which_Tool_To_Move, 1);
     up();
     step(0.3s);
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     EXPECT_EQ(s->Which_Tool_To_Move, 1);
     up();
 }
@@ -197,26 +195,26 @@ TEST_F(SpaTest, APageTurnCutShortLeavesEveryPageInPlace) {
     EXPECT_EQ(s->toolPages[2]->position(), engine::Point(768, 0));
     EXPECT_TRUE(s->toolPages[1]->isVisible());
     EXPECT_FALSE(s->prevButton->isVisible());
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     EXPECT_EQ(s->Which_Tool_To_Move, 1);
     up();
 }
 
 TEST_F(SpaTest, ReleasingAToolOverNextReturnsItAndTurnsThePage) {
     SpaView* s = spa();
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     touchMove(worldCentreOf(s->nextButton), 4);
     up();
     EXPECT_EQ(s->Next_Tag, 2);
     step(0.5s);
-    EXPECT_EQ(s->bubbleBrushSprite->position(), engine::Point(261, 121));
+    EXPECT_EQ(s->panelSprites[BubbleBrush]->position(), engine::Point(261, 121));
 }
 
 // The system takes the finger mid-drag: the tool goes home, its loop stops, the toolbar and
 // the level button come back, and the page does not turn even over the arrow.
 TEST_F(SpaTest, ACancelledDragReturnsTheToolWithoutTurningThePage) {
     SpaView* s = spa();
-    downOn(s->bubbleShowerSprite);
+    downOn(s->panelSprites[BubbleShower]);
     unsigned loop = s->toolLoopSoundId;
     touchMove(worldCentreOf(s->nextButton), 4);
     audio().clear();
@@ -228,12 +226,12 @@ TEST_F(SpaTest, ACancelledDragReturnsTheToolWithoutTurningThePage) {
     EXPECT_EQ(s->Next_Tag, 1);
     EXPECT_EQ(s->eraserBrush->position(), engine::Point(64654, 456564));
     step(0.4s);
-    EXPECT_EQ(s->bubbleShowerSprite->position(), engine::Point(604, 131));
-    EXPECT_EQ(s->bubbleShowerSprite->textureFile(), "SV_Panel_Shower.png");
+    EXPECT_EQ(s->panelSprites[BubbleShower]->position(), engine::Point(604, 131));
+    EXPECT_EQ(s->panelSprites[BubbleShower]->textureFile(), "SV_Panel_Shower.png");
 
     // The nose strip's blinking target stops with it.
     turnTo(5);
-    downOn(s->noseMaskRemoverSprite);
+    downOn(s->panelSprites[NoseMaskRemover]);
     move(kAside, 2);
     EXPECT_GT(s->noseStripTarget->numberOfRunningActions(), 0u);
     cancel();
@@ -243,7 +241,7 @@ TEST_F(SpaTest, ACancelledDragReturnsTheToolWithoutTurningThePage) {
 TEST_F(SpaTest, TouchesWhileTheToolbarIsBusyAreClaimedButDoNothing) {
     SpaView* s = spa();
     isSettingWork = true;
-    downOn(s->bubbleBrushSprite);
+    downOn(s->panelSprites[BubbleBrush]);
     EXPECT_EQ(s->Which_Tool_To_Move, 0);
     up();
     tapOn(s->nextButton);
