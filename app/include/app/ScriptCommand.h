@@ -38,6 +38,7 @@ struct ScriptLine {
     std::optional<ScriptCommand> command;
     std::string error;
 };
+// Reads one line of a script (without its newline).
 ScriptLine parseScriptLine(std::string_view line);
 
 // Reads `script` line by line, handing each command to `run` as soon as its line is read; `run`
