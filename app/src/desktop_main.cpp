@@ -25,9 +25,12 @@ constexpr const char* kUsage =
     "usage: brimwell [--assets DIR] [--writable DIR] [--window WxH] [--frames N]\n"
     "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
     "  --writable DIR  stored settings and saved pictures (default: the user's data folder)\n"
-    "  --window WxH    the window's size in pixels (default 576x768)\n"
-    "  --frames N      quit after N frames (default: run until the window closes)\n"
-    "  --help, -h      this text\n";
+    "  --window WxH    the window's size in pixels, each side 1 to 8192 (default 576x768)\n"
+    "  --frames N      quit after N frames, N up to 1000000000 (default: run until the window\n"
+    "                  closes)\n"
+    "  --help, -h      this text\n"
+    "exit: 0 the window closed or the frames ran, 1 usage error, no window or the game did not\n"
+    "launch, 7 the assets folder is missing or empty\n";
 
 // Real time per frame is capped so a stall (a breakpoint, a dragged window) does not jump the game.
 constexpr double kLongestFrameSeconds = 1.0 / 30.0;
@@ -132,12 +135,17 @@ int main(int argc, char** argv) {
     app::Options options(argc, argv);
     std::optional<std::string> assets = options.value("assets");
     std::optional<std::string> writable = options.value("writable");
-    engine::Size windowSize = options.size("window", engine::Size(576, 768));
-    long long frames = options.count("frames", 0);
+    engine::Size windowSize = options.size("window", engine::Size(576, 768), engine::FrameBuffer::kMaxSide);
+    long long frames = options.count("frames", 0, app::kMaxCount);
     std::string problems = options.problems();
     if (!problems.empty()) {
         std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
         return 1;
+    }
+    std::string assetFolder = assets.value_or(app::defaultAssetsFolder());
+    if (!app::isAssetFolder(assetFolder)) {
+        std::fprintf(stderr, "brimwell: the assets folder %s is missing or empty\n", assetFolder.c_str());
+        return app::kExitNoAssets;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "brimwell: no window can be opened here (%s)\n", SDL_GetError());
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
     Window window;
     bool windowOpen = false;
     app::HostOptions host;
-    if (assets) host.assetFolders.push_back(*assets);
+    host.assetFolders.push_back(assetFolder);
     host.writableFolder = writable.value_or("");
     // Music and effects through SDL2_mixer; without a sound device the game runs silent,
     // said in one line.

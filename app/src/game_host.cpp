@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "LibraryStart.h"
@@ -18,6 +20,12 @@ namespace app {
 std::string defaultAssetsFolder() {
     if (const char* assets = std::getenv("BRIMWELL_ASSETS"); assets && *assets) return assets;
     return BRIMWELL_BUILD_ASSET_DIR;
+}
+
+bool isAssetFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    return !error && entries != std::filesystem::directory_iterator();
 }
 
 bool bootGame(HostOptions options) {

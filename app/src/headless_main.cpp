@@ -1,6 +1,5 @@
 // brimwell-headless: the game on the virtual clock with silent audio, driven by a script or
 // by the monkey, writing screenshots and scene dumps.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "app/Session.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/FrameBuffer.h"
 #include "engine/Random.h"
 #include "options.h"
 
@@ -36,14 +36,15 @@ constexpr const char* kUsage =
     "  --writable DIR  stored settings and saved pictures (default: a fresh temporary folder,\n"
     "                  removed at the end)\n"
     "  --out DIR       where screenshots and dumps go (default: the current folder)\n"
-    "  --frame WxH     the device frame in pixels (default 768x1024)\n"
+    "  --frame WxH     the device frame in pixels, each side 1 to 8192 (default 768x1024)\n"
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
     "  --max-growth MB the monkey fails when the most resident memory of its last tenth of actions\n"
     "                  is more than MB above that of its first tenth (default: no limit)\n"
     "  --help, -h      this text\n"
+    "N is a whole number up to 1000000000, S up to 4294967295, MB up to 1000000\n"
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
     "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
-    "6 the monkey's memory kept growing\n";
+    "6 the monkey's memory kept growing, 7 the assets folder is missing or empty\n";
 
 enum Exit {
     kOk = 0,
@@ -52,8 +53,12 @@ enum Exit {
     kNodeGrowth = 3,
     kBootFailed = 4,
     kLevelLost = 5,
-    kMemoryGrowth = 6
+    kMemoryGrowth = 6,
+    kNoAssets = app::kExitNoAssets
 };
+
+constexpr long long kMaxSeed = 0xffffffffLL;
+constexpr long long kMaxGrowthMb = 1'000'000;
 
 std::string freshTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-headless-XXXXXX").string();
@@ -76,16 +81,16 @@ int main(int argc, char** argv) {
     }
     app::Options options(argc, argv);
     std::optional<std::string> script = options.value("script");
-    long long monkeyActions = options.count("monkey", -1);
-    long long seed = options.count("seed", 1);
+    long long monkeyActions = options.count("monkey", -1, app::kMaxCount);
+    long long seed = options.count("seed", 1, kMaxSeed);
     std::optional<std::string> assets = options.value("assets");
     std::optional<std::string> writable = options.value("writable");
     std::string out = options.value("out").value_or(".");
-    engine::Size frame = options.size("frame", app::kFrameSize);
-    long long maxNodes = options.count("max-nodes", 5000);
-    long long drawEvery = options.count("draw-every", 0);
-    long long level = options.count("level", 0);
-    long long maxGrowthMb = options.count("max-growth", -1);
+    engine::Size frame = options.size("frame", app::kFrameSize, engine::FrameBuffer::kMaxSide);
+    long long maxNodes = options.count("max-nodes", 5000, app::kMaxCount);
+    long long drawEvery = options.count("draw-every", 0, app::kMaxCount);
+    long long level = options.count("level", 0, app::kMaxCount);
+    long long maxGrowthMb = options.count("max-growth", -1, kMaxGrowthMb);
     std::string problems = options.problems();
     if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (options.value("level") && monkeyActions < 0) problems += "--level goes with --monkey\n";
@@ -103,6 +108,12 @@ int main(int argc, char** argv) {
         }
         scriptText = std::move(*text);
     }
+    std::string assetFolder = assets.value_or(app::defaultAssetsFolder());
+    if (!app::isAssetFolder(assetFolder)) {
+        std::fprintf(stderr, "brimwell-headless: the assets folder %s is missing or empty\n",
+                     assetFolder.c_str());
+        return kNoAssets;
+    }
     std::string writableFolder = writable ? *writable : freshTemporaryFolder();
     if (writableFolder.empty() || !makeFolder(writableFolder) || !makeFolder(out)) {
         std::fprintf(stderr, "brimwell-headless: cannot make the writable folder or %s\n", out.c_str());
@@ -110,7 +121,7 @@ int main(int argc, char** argv) {
     }
 
     app::HostOptions host;
-    if (assets) host.assetFolders.push_back(*assets);
+    host.assetFolders.push_back(assetFolder);
     host.writableFolder = writableFolder;
     host.frameSize = frame;
     host.audio = std::make_unique<engine::SilentAudioBackend>();
@@ -123,7 +134,7 @@ int main(int argc, char** argv) {
     }
 
     app::Session session(out);
-    session.drawEvery(int(std::min<long long>(drawEvery, 1 << 30)));
+    session.drawEvery(int(drawEvery));
     int exitCode = kOk;
     if (script) {
         std::string error;
@@ -134,8 +145,7 @@ int main(int argc, char** argv) {
     }
     if (exitCode == kOk && monkeyActions >= 0) {
         app::Session::MonkeyReport report =
-            session.monkey(int(std::min<long long>(monkeyActions, 1 << 30)), std::uint32_t(seed),
-                           std::size_t(maxNodes), int(level));
+            session.monkey(int(monkeyActions), std::uint32_t(seed), std::size_t(maxNodes), int(level));
         std::string screens;
         for (const std::string& screen : report.screensSeen)
             screens += (screens.empty() ? "" : ", ") + screen;

@@ -23,27 +23,33 @@ std::optional<std::string> Options::value(std::string_view name) {
     return std::nullopt;
 }
 
-engine::Size Options::size(std::string_view name, engine::Size fallback) {
+engine::Size Options::size(std::string_view name, engine::Size fallback, int maxSide) {
     std::optional<std::string> text = value(name);
     if (!text) return fallback;
     int width = 0, height = 0;
     std::size_t x = text->find('x');
     const char* begin = text->data();
     const char* end = begin + text->size();
-    if (x != std::string::npos && std::from_chars(begin, begin + x, width).ptr == begin + x &&
-        std::from_chars(begin + x + 1, end, height).ptr == end && width > 0 && height > 0)
+    auto side = [maxSide](const char* from, const char* to, int& out) {
+        auto [stop, error] = std::from_chars(from, to, out);
+        return error == std::errc() && stop == to && out >= 1 && out <= maxSide;
+    };
+    if (x != std::string::npos && side(begin, begin + x, width) && side(begin + x + 1, end, height))
         return engine::Size(float(width), float(height));
-    m_errors += "--" + std::string(name) + " wants WIDTHxHEIGHT, got \"" + *text + "\"\n";
+    m_errors += "--" + std::string(name) + " wants WIDTHxHEIGHT, each from 1 to " + std::to_string(maxSide) +
+                ", got \"" + *text + "\"\n";
     return fallback;
 }
 
-long long Options::count(std::string_view name, long long fallback) {
+long long Options::count(std::string_view name, long long fallback, long long max) {
     std::optional<std::string> text = value(name);
     if (!text) return fallback;
     long long number = 0;
     const char* end = text->data() + text->size();
-    if (std::from_chars(text->data(), end, number).ptr == end && number >= 0) return number;
-    m_errors += "--" + std::string(name) + " wants a whole number, got \"" + *text + "\"\n";
+    auto [stop, error] = std::from_chars(text->data(), end, number);
+    if (error == std::errc() && stop == end && number >= 0 && number <= max) return number;
+    m_errors += "--" + std::string(name) + " wants a whole number from 0 to " + std::to_string(max) +
+                ", got \"" + *text + "\"\n";
     return fallback;
 }
 

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The most a count option (actions, frames, nodes) may ask for.
+inline constexpr long long kMaxCount = 1'000'000'000;
+
 // Command-line words as "--name value" pairs, for the runners' options.
 class Options {
   public:
@@ -16,10 +19,12 @@ class Options {
 
     // The value after `--name`, or nothing. Every name asked for is marked as known.
     std::optional<std::string> value(std::string_view name);
-    // `--name WxH` as a size; `fallback` when absent. Sets `bad` on a malformed value.
-    engine::Size size(std::string_view name, engine::Size fallback);
-    // `--name N` as a non-negative whole number; `fallback` when absent.
-    long long count(std::string_view name, long long fallback);
+    // `--name WxH` as a size, each side a whole number from 1 to `maxSide`; `fallback` when
+    // absent. Anything else is a problem.
+    engine::Size size(std::string_view name, engine::Size fallback, int maxSide);
+    // `--name N` as a whole number from 0 to `max`, used exactly as written; `fallback` when
+    // absent. Anything else (a sign, a fraction, a number beyond `max`) is a problem.
+    long long count(std::string_view name, long long fallback, long long max);
     // One line per malformed option, option without a value, or option never asked for;
     // empty when all is well. Ask after every value() call.
     std::string problems() const;

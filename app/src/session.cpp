@@ -1,11 +1,8 @@
 #include "app/Session.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "app/GameHost.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Log.h"
 #include "engine/MenuImageItem.h"
@@ -33,37 +31,6 @@ engine::EventDispatcher& dispatcher() {
     return engine::Director::instance().eventDispatcher();
 }
 
-// The words of one script line, comment and blanks removed.
-std::vector<std::string> wordsOf(std::string_view line) {
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::istringstream in{std::string(line)};
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-bool parseNumber(const std::string& text, float& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
-bool parseCount(const std::string& text, int& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// Numbers from words[1..]; false when any is not a number.
-bool numbers(const std::vector<std::string>& words, std::vector<float>& out) {
-    out.clear();
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        float value = 0;
-        if (!parseNumber(words[i], value)) return false;
-        out.push_back(value);
-    }
-    return true;
-}
-
 // Where a tap on `node` lands: the middle of its content, in design units.
 engine::Point worldCentre(const engine::Node* node) {
     engine::Size size = node->contentSize();
@@ -81,18 +48,6 @@ constexpr engine::KeyCode kMonkeyKeys[] = {engine::KeyCode::Back, engine::KeyCod
                                            engine::KeyCode::Other};
 
 } // namespace
-
-std::optional<engine::KeyCode> keyCodeNamed(std::string_view name) {
-    using engine::KeyCode;
-    static const std::pair<std::string_view, KeyCode> kNames[] = {
-        {"back", KeyCode::Back},   {"escape", KeyCode::Back}, {"menu", KeyCode::Menu},
-        {"enter", KeyCode::Enter}, {"space", KeyCode::Space}, {"left", KeyCode::Left},
-        {"right", KeyCode::Right}, {"up", KeyCode::Up},       {"down", KeyCode::Down},
-        {"other", KeyCode::Other}};
-    for (const auto& [known, code] : kNames)
-        if (known == name) return code;
-    return std::nullopt;
-}
 
 std::size_t residentKilobytes() {
     // statm: total and resident size in pages.
@@ -124,9 +79,7 @@ void Session::stepFrames(int frames) {
 }
 
 void Session::wait(engine::Seconds duration) {
-    if (!(duration.count() > 0)) return;
-    // The small allowance keeps 0.5 s at 30 frames despite float rounding.
-    stepFrames(int(std::ceil(double(duration.count()) / double(kFrame.count()) - 1e-3)));
+    stepFrames(framesCovering(duration, kFrame));
 }
 
 void Session::tap(engine::Point point) {
@@ -207,81 +160,65 @@ bool Session::shot(const std::string& file) {
 }
 
 bool Session::dump(const std::string& file) {
-    std::ofstream out(outputPath(file), std::ios::binary | std::ios::trunc);
-    out << engine::dumpTree(engine::Director::instance().runningScene());
-    out.close();
-    if (out) return true;
-    engine::log("Could not write the scene dump %s", outputPath(file).c_str());
+    std::string why;
+    if (engine::Files::replaceFile(outputPath(file),
+                                   engine::dumpTree(engine::Director::instance().runningScene()), &why))
+        return true;
+    engine::log("Could not write the scene dump %s (%s)", outputPath(file).c_str(), why.c_str());
     return false;
 }
 
 bool Session::runScript(std::string_view script, std::string* error) {
-    auto fail = [&](int line, const std::string& why) {
-        if (error) *error = "line " + std::to_string(line) + ": " + why;
-        return false;
-    };
+    using Kind = ScriptCommand::Kind;
     const std::string heldAlready = "a finger is already down (up or cancel it first)";
     const std::string noneHeld = "no finger is down (down X Y first)";
-    int lineNumber = 0;
-    std::vector<float> args;
-    while (!script.empty()) {
-        std::size_t end = script.find('\n');
-        std::string_view line = script.substr(0, end);
-        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
-        ++lineNumber;
-        std::vector<std::string> words = wordsOf(line);
-        if (words.empty()) continue;
-        const std::string& command = words[0];
-        if (command == "wait") {
-            if (words.size() != 2 || !numbers(words, args) || args[0] < 0)
-                return fail(lineNumber, "wait SECONDS");
-            wait(engine::Seconds(args[0]));
-        } else if (command == "tap") {
-            if (words.size() != 3 || !numbers(words, args)) return fail(lineNumber, "tap X Y");
-            if (m_held) return fail(lineNumber, heldAlready);
-            tap({args[0], args[1]});
-        } else if (command == "drag") {
-            int steps = 0;
-            if (words.size() != 6 || !parseCount(words[5], steps) || steps < 1 ||
-                !numbers(std::vector<std::string>(words.begin(), words.end() - 1), args))
-                return fail(lineNumber, "drag X1 Y1 X2 Y2 STEPS (STEPS at least 1)");
-            if (m_held) return fail(lineNumber, heldAlready);
-            drag({args[0], args[1]}, {args[2], args[3]}, steps);
-        } else if (command == "down") {
-            if (words.size() != 3 || !numbers(words, args)) return fail(lineNumber, "down X Y");
-            if (!down({args[0], args[1]})) return fail(lineNumber, heldAlready);
-        } else if (command == "move") {
-            int steps = 1;
-            if (words.size() < 3 || words.size() > 4 ||
-                !numbers(std::vector<std::string>(words.begin(), words.begin() + 3), args) ||
-                (words.size() == 4 && (!parseCount(words[3], steps) || steps < 1)))
-                return fail(lineNumber, "move X Y [STEPS] (STEPS at least 1)");
-            if (!move({args[0], args[1]}, steps)) return fail(lineNumber, noneHeld);
-        } else if (command == "up" && words.size() == 1) {
-            if (!up()) return fail(lineNumber, noneHeld);
-        } else if (command == "cancel" && words.size() == 1) {
-            if (!cancel()) return fail(lineNumber, noneHeld);
-        } else if (command == "key") {
-            std::optional<engine::KeyCode> code = words.size() == 1   ? engine::KeyCode::Back
-                                                  : words.size() == 2 ? keyCodeNamed(words[1])
-                                                                      : std::nullopt;
-            if (!code) return fail(lineNumber, "key [back|menu|enter|space|left|right|up|down|other]");
-            key(*code);
-        } else if (command == "shot") {
-            if (words.size() != 2) return fail(lineNumber, "shot FILE.png");
-            if (!shot(words[1])) return fail(lineNumber, "cannot write " + outputPath(words[1]));
-        } else if (command == "dump") {
-            if (words.size() != 2) return fail(lineNumber, "dump FILE");
-            if (!dump(words[1])) return fail(lineNumber, "cannot write " + outputPath(words[1]));
-        } else if (command == "background" && words.size() == 1) {
-            background();
-        } else if (command == "foreground" && words.size() == 1) {
-            foreground();
-        } else {
-            return fail(lineNumber, "unknown command \"" + std::string(line) + "\"");
-        }
-    }
-    return true;
+    // Each line runs as soon as it is read, so that the lines before a bad one have run.
+    return forEachScriptCommand(
+        script,
+        [&](const ScriptCommand& command) -> std::string {
+            switch (command.kind) {
+            case Kind::Wait:
+                wait(command.duration);
+                break;
+            case Kind::Tap:
+                if (m_held) return heldAlready;
+                tap(command.at);
+                break;
+            case Kind::Drag:
+                if (m_held) return heldAlready;
+                drag(command.at, command.to, command.steps);
+                break;
+            case Kind::Down:
+                if (!down(command.at)) return heldAlready;
+                break;
+            case Kind::Move:
+                if (!move(command.at, command.steps)) return noneHeld;
+                break;
+            case Kind::Up:
+                if (!up()) return noneHeld;
+                break;
+            case Kind::Cancel:
+                if (!cancel()) return noneHeld;
+                break;
+            case Kind::Key:
+                key(command.key);
+                break;
+            case Kind::Shot:
+                if (!shot(command.file)) return "cannot write " + outputPath(command.file);
+                break;
+            case Kind::Dump:
+                if (!dump(command.file)) return "cannot write " + outputPath(command.file);
+                break;
+            case Kind::Background:
+                background();
+                break;
+            case Kind::Foreground:
+                foreground();
+                break;
+            }
+            return {};
+        },
+        error);
 }
 
 std::string Session::currentScreen() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +100,95 @@ TEST_F(HeadlessRunner, WithoutAScriptOrTheMonkeyItShowsHowToUseIt) {
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_NE(result.err.find("usage: brimwell-headless"), std::string::npos) << result.err;
     }
+}
+
+// Every number an option takes is used as written or refused: none wraps, none reads as 0,
+// none is quietly ignored.
+TEST_F(HeadlessRunner, ANumberOutOfItsRangeIsAUsageError) {
+    const std::string huge = "99999999999999999999";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--monkey", "1", "--seed", huge}, "--seed wants a whole number from 0 to 4294967295"},
+        {{"--monkey", "1", "--seed", "4294967297"}, "--seed wants"},
+        {{"--monkey", "1", "--seed", "-1"}, "--seed wants"},
+        {{"--monkey", huge}, "--monkey wants a whole number from 0 to 1000000000"},
+        {{"--monkey", "1000000001"}, "--monkey wants"},
+        {{"--monkey", "1", "--max-nodes", huge}, "--max-nodes wants"},
+        {{"--monkey", "1", "--draw-every", huge}, "--draw-every wants"},
+        {{"--monkey", "1", "--max-growth", huge}, "--max-growth wants a whole number from 0 to 1000000"},
+        {{"--monkey", "1", "--level", huge}, "--level wants"},
+        {{"--monkey", "1", "--frame", "8193x100"}, "--frame wants WIDTHxHEIGHT, each from 1 to 8192"},
+        {{"--monkey", "1", "--frame", "100x" + huge}, "--frame wants"},
+        {{"--monkey", "1", "--frame", "0x100"}, "--frame wants"},
+        {{"--monkey", "1", "--frame", "100x100x2"}, "--frame wants"}};
+    for (const auto& [args, error] : cases) {
+        app_test::RunResult result = run(args);
+        EXPECT_EQ(result.exitCode, 1) << args.back();
+        EXPECT_NE(result.err.find(error), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: brimwell-headless"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(HeadlessRunner, TheLargestSeedIsUsedAsWritten) {
+    app_test::RunResult result = run({"--monkey", "1", "--seed", "4294967295", "--out", path("out")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("monkey: 1 actions (seed 4294967295)"), std::string::npos) << result.out;
+}
+
+TEST_F(HeadlessRunner, AWaitOfMoreFramesThanAnIntIsAScriptError) {
+    std::ofstream(path("long.txt")) << "wait 0.1\nwait 1e9\n";
+    app_test::RunResult result = run({"--script", path("long.txt"), "--out", path("out")});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("line 2: wait SECONDS (from 0 to 86400)"), std::string::npos) << result.err;
+}
+
+// A shot or dump is written over a regular file or under a new name only; a link, a pipe or a
+// folder at its name is an error naming the path, and stays as it was.
+TEST_F(HeadlessRunner, AShotOrDumpLeavesWhatIsNotARegularFileAlone) {
+    fs::create_directories(path("out"));
+    std::ofstream(path("victim.png")) << "keep me";
+    fs::create_symlink(path("victim.png"), path("out/link.png"));
+    fs::create_symlink("/dev/null", path("out/null.txt"));
+    ASSERT_EQ(::mkfifo(path("out/pipe.txt").c_str(), 0600), 0);
+    fs::create_directory(path("out/folder.png"));
+    const std::vector<std::pair<std::string, fs::file_type>> cases = {
+        {"shot link.png", fs::file_type::symlink},
+        {"dump null.txt", fs::file_type::symlink},
+        {"dump pipe.txt", fs::file_type::fifo},
+        {"shot folder.png", fs::file_type::directory}};
+    for (const auto& [line, stays] : cases) {
+        std::string file = line.substr(5);
+        std::ofstream(path("odd.txt")) << "wait 0.1\n" << line << "\n";
+        app_test::RunResult result = run({"--script", path("odd.txt"), "--out", path("out")}, 120s);
+        EXPECT_EQ(result.exitCode, 2) << line << result.err;
+        EXPECT_NE(result.err.find("line 2: cannot write " + path("out/" + file)), std::string::npos)
+            << result.err;
+        EXPECT_EQ(fs::symlink_status(path("out/" + file)).type(), stays) << line;
+    }
+    std::ifstream victim(path("victim.png"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
+}
+
+// A missing or empty assets folder would boot to a black screen; both runners refuse it with
+// its own exit code, before anything is made.
+TEST_F(HeadlessRunner, AMissingOrEmptyAssetsFolderIsItsOwnError) {
+    fs::create_directories(path("empty"));
+    std::ofstream(path("file")) << "not a folder";
+    std::vector<std::string> runners = {BRIMWELL_HEADLESS_RUNNER};
+#ifdef BRIMWELL_DESKTOP_RUNNER
+    runners.push_back(BRIMWELL_DESKTOP_RUNNER);
+#endif
+    for (const std::string& runner : runners)
+        for (const char* folder : {"missing", "empty", "file"}) {
+            std::vector<std::string> args = {runner, "--assets", path(folder), "--writable",
+                                             path("writable")};
+            if (runner == BRIMWELL_HEADLESS_RUNNER) args.insert(args.end(), {"--monkey", "1"});
+            app_test::RunResult result = app_test::runProgram(args, 60s);
+            EXPECT_EQ(result.exitCode, 7) << runner << " " << folder << result.err;
+            EXPECT_NE(result.err.find("the assets folder " + path(folder) + " is missing or empty"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_FALSE(fs::exists(path("writable"))) << runner;
+        }
 }
 
 TEST_F(HeadlessRunner, HelpPrintsTheUsageAndSucceeds) {

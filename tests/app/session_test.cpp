@@ -62,6 +62,13 @@ class SessionTest : public game_harness::GameTest {
         text << in.rdbuf();
         return text.str();
     }
+    std::vector<std::string> linesOf(const std::string& path) {
+        std::istringstream text(readFile(path));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
 
     std::vector<std::string> m_seen;
 };
@@ -176,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"MoveOfNoSteps", "down 1 1\nmove 2 2 0", "line 2: move X Y [STEPS]"},
         BadLine{"MoveWithOneNumber", "down 1 1\nmove 2", "move X Y [STEPS]"},
         BadLine{"UpWithWord", "down 1 1\nup now", "unknown command"},
-        BadLine{"DownWithWords", "down here", "down X Y"}),
+        BadLine{"DownWithWords", "down here", "down X Y"},
+        BadLine{"WaitOfMoreFramesThanAnInt", "wait 0.1\nwait 4e7", "line 2: wait SECONDS (from 0 to 86400)"},
+        BadLine{"TapFarOff", "tap 1e9 1", "line 1: tap X Y (X and Y from -10000 to 10000)"},
+        BadLine{"DragOfMoreStepsThanAnInt", "drag 0 0 1 1 99999999999", "line 1: drag"},
+        BadLine{"MoveOfTooManySteps", "down 1 1\nmove 2 2 10001", "line 2: move X Y [STEPS]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, ShotDrawsTheRunningSceneUprightAtTheFrameSize) {
@@ -229,10 +240,7 @@ TEST_F(SessionTest, DumpLinesAppendColourAnchorFlipsParticlesAndPictureSizes) {
     stepFrames(30);
     app::Session session(writableFolder());
     ASSERT_TRUE(session.dump("scene.txt"));
-    std::istringstream lines(readFile(writableFolder() + "scene.txt"));
-    std::vector<std::string> dump;
-    for (std::string line; std::getline(lines, line);)
-        dump.push_back(line);
+    std::vector<std::string> dump = linesOf(writableFolder() + "scene.txt");
     ASSERT_EQ(dump.size(), 4u);
     // The older fields stay first and in their order; the new ones follow the running actions.
     EXPECT_EQ(dump[1].rfind("  Sprite tag=-1 pos=(0,0) scale=(1,1) rot=0 z=0 visible=1 opacity=255 actions=0 "
@@ -247,6 +255,23 @@ TEST_F(SessionTest, DumpLinesAppendColourAnchorFlipsParticlesAndPictureSizes) {
         << dump[2];
     EXPECT_NE(dump[3].find(" pixels=(64,32)"), std::string::npos) << dump[3];
     EXPECT_EQ(dump[0].find("flip="), std::string::npos) << dump[0];
+}
+
+// A sprite whose picture did not load draws nothing; its dump line names the file as ever and
+// says so last.
+TEST_F(SessionTest, ADumpMarksASpriteWhosePictureDidNotLoad) {
+    launch();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Sprite::create("MainScreen_Bg.png"));
+    scene->addChild(engine::Sprite::create("No_Such_Picture.png"));
+    runScene(scene);
+    app::Session session(writableFolder());
+    ASSERT_TRUE(session.dump("scene.txt"));
+    std::vector<std::string> dump = linesOf(writableFolder() + "scene.txt");
+    ASSERT_EQ(dump.size(), 3u);
+    EXPECT_EQ(dump[1].find("missing="), std::string::npos) << dump[1];
+    EXPECT_NE(dump[2].find(" texture=\"No_Such_Picture.png\" "), std::string::npos) << dump[2];
+    EXPECT_TRUE(dump[2].ends_with(" missing=1")) << dump[2];
 }
 
 // The headless runner draws frames only for shots, but every share of the title screen draws

@@ -36,6 +36,11 @@ struct HostOptions {
 
 // BRIMWELL_ASSETS when set, else the build's generated asset folder.
 std::string defaultAssetsFolder();
+// True when `folder` is a folder holding something: a missing or empty one would boot a
+// game with nothing to show.
+bool isAssetFolder(const std::string& folder);
+// What either runner exits with when its assets folder is not one.
+inline constexpr int kExitNoAssets = 7;
 
 // Boots the game as the host does on a phone: a fresh director, the asset search path, the
 // writable folder (stored settings are read from there), the audio backend and the device

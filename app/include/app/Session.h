@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptCommand.h"
 #include "engine/KeyListener.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
@@ -115,8 +116,6 @@ class Session {
     std::uint64_t m_framesStepped = 0;
 };
 
-// "back" (also "escape"), "menu", "enter", "space", "left", "right", "up", "down", "other".
-std::optional<engine::KeyCode> keyCodeNamed(std::string_view name);
 // The number of nodes in the running scene's tree; 0 without one.
 std::size_t runningSceneNodeCount();
 // This process's resident memory in kilobytes, from /proc; 0 where there is none.

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class PropertyListCache;
 class Scene;
 class TextureCache;
 
@@ -33,11 +34,13 @@ class Director {
     // pool and forgets the view; the next instance() is a fresh director.
     static void reset();
 
-    // The director's own timers, actions, input and textures; Node reaches them through here.
+    // The director's own timers, actions, input, textures and property lists read from files;
+    // Node reaches them through here.
     Scheduler& scheduler() { return m_scheduler; }
     ActionManager& actionManager() { return m_actionManager; }
     EventDispatcher& eventDispatcher() { return m_eventDispatcher; }
     TextureCache& textureCache();
+    PropertyListCache& propertyLists();
 
     // --- View ------------------------------------------------------------------------
     // The window the game draws into (retained); null until the runner or start-up sets one.
@@ -103,6 +106,7 @@ class Director {
     ActionManager m_actionManager;
     EventDispatcher m_eventDispatcher;
     std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<PropertyListCache> m_propertyLists;
     RefPtr<GLView> m_view;
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_next;

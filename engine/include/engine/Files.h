@@ -47,7 +47,9 @@ class Files {
     // writeAside puts `bytes` in a temporary file beside `path` (same folder, so the rename
     // cannot cross file systems) and returns its name, or an empty string (logged) on failure;
     // commitAside renames it over `path` and syncs the folder, so that the rename itself
-    // survives a power cut. A crash in between leaves `path` untouched.
+    // survives a power cut. A crash in between leaves `path` untouched. Only a regular file,
+    // or nothing, is ever replaced: a link, device, pipe or folder at `path` (or at its aside
+    // name) is an error naming it, and is left as it was.
     // With `error`, a failure is described there instead of logged (for callers that log their
     // own one line).
     static std::string writeAside(const std::string& path, std::string_view bytes,
@@ -61,7 +63,7 @@ class Files {
     // Told of every folder syncFolder syncs, before it does; tests watch it (empty: nothing).
     static std::function<void(const std::string&)>& folderSyncHook();
     // Both steps at once.
-    static bool replaceFile(const std::string& path, std::string_view bytes);
+    static bool replaceFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 };
 
 } // namespace engine

@@ -26,6 +26,8 @@ class FrameBuffer {
   public:
     static constexpr int kDefaultWidth = int(kDefaultFrameSize.width);
     static constexpr int kDefaultHeight = int(kDefaultFrameSize.height);
+    // The longest side a frame may have; a view frame beyond it gets the default size.
+    static constexpr int kMaxSide = 8192;
 
     // The frame buffer, made on first use.
     static FrameBuffer& shared();

@@ -40,7 +40,8 @@ class ParticleSystem : public Node {
     // Upper bound on maxParticles, against descriptions that ask for absurd counts.
     static constexpr int kMaxParticlesLimit = 10000;
 
-    // The description in `file` (search paths); never null: a bad file logs and emits nothing.
+    // The description in `file` (search paths, read once per director); never null: a bad file
+    // logs, at its first use only, and emits nothing.
     static ParticleSystem* create(const std::string& file);
     // The description already read; `label` names it in log lines.
     static ParticleSystem* createWithDescription(const PlistValue& description, const std::string& label);
@@ -94,7 +95,8 @@ class ParticleSystem : public Node {
 
   protected:
     ParticleSystem();
-    bool initWithDescription(const PlistValue& description, const std::string& label);
+    // `report`: log what is wrong with the description (once per file, not per system).
+    bool initWithDescription(const PlistValue& description, const std::string& label, bool report = true);
 
   private:
     // A base value and how far a draw may stray from it either way.

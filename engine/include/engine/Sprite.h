@@ -49,7 +49,8 @@ class Sprite : public Node {
 
     void draw(Renderer& renderer, const Affine& nodeToTarget, std::uint8_t displayedOpacity) override;
     const char* typeName() const override { return "Sprite"; }
-    // The node's line, with flip=(x,y) when the picture is mirrored.
+    // The node's line, with flip=(x,y) when the picture is mirrored, then missing=1 when the
+    // file it was made from could not be loaded.
     std::string describe() const override;
     // The file the sprite was made from (even when it could not be loaded), else the texture's name.
     std::string textureFile() const override;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/PropertyListCache.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
@@ -69,6 +70,11 @@ void Director::teardown() {
 TextureCache& Director::textureCache() {
     if (!m_textureCache) m_textureCache = std::make_unique<TextureCache>();
     return *m_textureCache;
+}
+
+PropertyListCache& Director::propertyLists() {
+    if (!m_propertyLists) m_propertyLists = std::make_unique<PropertyListCache>();
+    return *m_propertyLists;
 }
 
 Size Director::windowSize() const {

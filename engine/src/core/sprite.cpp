@@ -74,6 +74,8 @@ std::string Sprite::describe() const {
     std::string text = Node::describe();
     if (m_flipX || m_flipY)
         text += std::string(" flip=(") + (m_flipX ? "1" : "0") + "," + (m_flipY ? "1" : "0") + ")";
+    // A picture asked for and not loaded: the line still names it, and nothing is drawn.
+    if (!m_texture && !m_file.empty()) text += " missing=1";
     return text;
 }
 

@@ -27,7 +27,7 @@ void viewFrameSize(int& width, int& height) {
     if (!view) return;
     Size frame = view->frameSize();
     // NOTE: a bound keeps a mistaken window size from asking for gigabytes of pixels.
-    constexpr float kMaxSide = 8192;
+    constexpr float kMaxSide = float(FrameBuffer::kMaxSide);
     if (frame.width >= 1 && frame.height >= 1 && frame.width <= kMaxSide && frame.height <= kMaxSide) {
         width = int(std::lround(frame.width));
         height = int(std::lround(frame.height));

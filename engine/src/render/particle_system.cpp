@@ -8,6 +8,7 @@
 #include "engine/GLBlend.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "engine/PropertyListCache.h"
 #include "engine/Random.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -48,13 +49,17 @@ float ParticleSystem::Spread::draw() const {
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
-    PlistValue description = PropertyList::loadFile(file);
+    // NOTE: the game makes a system from the same file at every sparkle; the file is read, and
+    // what is wrong with it said, at its first use only.
+    PropertyListCache& lists = Director::instance().propertyLists();
+    bool firstUse = !lists.has(file);
+    const PlistValue& description = lists.load(file);
     auto* system = new ParticleSystem();
     system->autorelease();
     // A missing or malformed file has been logged by the loader; the system stays empty.
     if (description.isDictionary())
-        system->initWithDescription(description, file);
-    else if (!description.isNone())
+        system->initWithDescription(description, file, firstUse);
+    else if (!description.isNone() && firstUse)
         log("ParticleSystem: \"%s\" is not a particle description", file.c_str());
     system->m_file = file;
     return system;
@@ -76,7 +81,7 @@ ParticleSystem::ParticleSystem() {
     setAnchorPoint(Point(0.5f, 0.5f));
 }
 
-bool ParticleSystem::initWithDescription(const PlistValue& d, const std::string& label) {
+bool ParticleSystem::initWithDescription(const PlistValue& d, const std::string& label, bool report) {
     float max = number(d, "maxParticles");
     m_maxParticles = int(std::clamp(max, 0.0f, float(kMaxParticlesLimit)));
     m_duration = number(d, "duration", kDurationForever);
@@ -118,7 +123,7 @@ bool ParticleSystem::initWithDescription(const PlistValue& d, const std::string&
         const PlistValue* value = d.find(key);
         if (!value) return fallback;
         std::optional<BlendFactor> known = blendFactorFromGL(value->asInteger(-1));
-        if (known) return *known;
+        if (known || !report) return known.value_or(fallback);
         log("ParticleSystem: \"%s\": %s %s is not a GL blend factor; using the usual blending", label.c_str(),
             key, value->asString().c_str());
         return fallback;
@@ -127,12 +132,12 @@ bool ParticleSystem::initWithDescription(const PlistValue& d, const std::string&
     m_blend = {factor("blendFuncSource", usual.src), factor("blendFuncDestination", usual.dst)};
 
     m_textureFile = d["textureFileName"].asString();
-    if (m_textureFile.empty())
-        log("ParticleSystem: \"%s\" names no texture; particles are not drawn", label.c_str());
-    else
+    if (!m_textureFile.empty())
         m_texture = Director::instance().textureCache().addImage(m_textureFile); // logs a bad file
+    else if (report)
+        log("ParticleSystem: \"%s\" names no texture; particles are not drawn", label.c_str());
 
-    if (m_maxParticles == 0) log("ParticleSystem: \"%s\" allows no particles", label.c_str());
+    if (m_maxParticles == 0 && report) log("ParticleSystem: \"%s\" allows no particles", label.c_str());
     m_particles.reserve(std::size_t(m_maxParticles));
     m_active = m_maxParticles > 0;
     return true;

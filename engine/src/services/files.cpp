@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -165,15 +166,38 @@ void failure(std::string* error, const char* what, const std::string& path, cons
         log("%s", line.c_str());
 }
 
+// Whether `path` may be replaced: nothing there yet, or a regular file. Whatever else stands
+// there (a link, a device, a pipe, a folder) is left alone, so that a file name given by a
+// script or a host can never redirect a write or swap a device for a file.
+bool isReplaceable(const std::string& path, std::string* error) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return true;
+        failure(error, "cannot write", path, std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(status.st_mode)) return true;
+    failure(error, "will not replace", path, "it is not a regular file");
+    return false;
+}
+
 } // namespace
 
 std::string Files::writeAside(const std::string& path, std::string_view bytes, std::string* error) {
     // NOTE: one fixed name per target: the process has one writer per file, and a leftover
     // from a crash is simply overwritten by the next attempt.
     std::string aside = asidePathFor(path);
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!isReplaceable(path, error) || !isReplaceable(aside, error)) return {};
+    // NOTE: no link is followed and no pipe waited on, should one appear after the checks.
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         failure(error, "cannot write", aside, std::strerror(errno));
+        return {};
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        failure(error, "will not replace", aside, "it is not a regular file");
+        ::close(fd);
         return {};
     }
     const char* cursor = bytes.data();
@@ -203,6 +227,11 @@ std::string Files::writeAside(const std::string& path, std::string_view bytes, s
 }
 
 bool Files::commitAside(const std::string& asidePath, const std::string& path, std::string* error) {
+    // Checked again: something else may have taken the name since the aside was written.
+    if (!isReplaceable(path, error)) {
+        ::unlink(asidePath.c_str());
+        return false;
+    }
     if (std::rename(asidePath.c_str(), path.c_str()) != 0) {
         failure(error, "cannot replace", path, std::strerror(errno));
         ::unlink(asidePath.c_str());
@@ -234,9 +263,9 @@ std::function<void(const std::string&)>& Files::folderSyncHook() {
     return hook;
 }
 
-bool Files::replaceFile(const std::string& path, std::string_view bytes) {
-    std::string aside = writeAside(path, bytes);
-    return !aside.empty() && commitAside(aside, path);
+bool Files::replaceFile(const std::string& path, std::string_view bytes, std::string* error) {
+    std::string aside = writeAside(path, bytes, error);
+    return !aside.empty() && commitAside(aside, path, error);
 }
 
 } // namespace engine

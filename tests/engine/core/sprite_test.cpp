@@ -55,6 +55,7 @@ TEST_F(SpriteTest, AnImageFileGivesASpriteOfItsSizeSharedThroughTheCache) {
     EXPECT_EQ(a->textureFile(), "picture.png");
     EXPECT_EQ(cache().textureCount(), 1u);
     EXPECT_TRUE(logs().lines().empty());
+    EXPECT_EQ(a->describe().find("missing="), std::string::npos) << a->describe();
 }
 
 struct BadFile {
@@ -73,10 +74,14 @@ TEST_P(BadImageTest, GivesAnEmptySpriteAndOneLogLineNamingTheFile) {
     EXPECT_EQ(sprite->contentSize(), Size(0, 0));
     EXPECT_EQ(logs().lines().size(), 1u);
     EXPECT_EQ(logs().count(file), 1u);
-    // An empty sprite is a node like any other and draws nothing.
+    // An empty sprite is a node like any other and draws nothing; its dump line still names
+    // the file and says, last, that it is missing.
     harness::RecordingRenderer renderer;
     sprite->visit(renderer, Affine::identity(), 255);
     EXPECT_TRUE(renderer.quads().empty());
+    std::string line = sprite->describe();
+    EXPECT_NE(line.find(" texture=\"" + file + "\" "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(" missing=1")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,9 +110,13 @@ TEST_F(SpriteTest, ChangingTheTextureResetsTheContentSize) {
     sprite->setTexture(made);
     EXPECT_EQ(sprite->contentSize(), Size(5, 6));
     EXPECT_EQ(sprite->textureRect(), Rect(0, 0, 5, 6));
+    EXPECT_EQ(sprite->describe().find("missing="), std::string::npos) << sprite->describe();
     sprite->setTexture("missing.png");
     EXPECT_EQ(sprite->contentSize(), Size(0, 0));
     EXPECT_EQ(sprite->texture(), nullptr);
+    EXPECT_TRUE(sprite->describe().ends_with(" missing=1")) << sprite->describe();
+    // Made without any picture, a sprite misses none.
+    EXPECT_EQ(Sprite::create()->describe().find("missing="), std::string::npos);
 }
 
 TEST_F(SpriteTest, EmptyingTheCacheForgetsTexturesWhileSpritesKeepTheirs) {

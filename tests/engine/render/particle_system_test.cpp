@@ -175,6 +175,34 @@ TEST_F(ParticleSystemTest, AMissingOrGarbledDescriptionGivesASystemThatDrawsNoth
     }
 }
 
+// The game makes a system from the same file at every sparkle: a bad file is read and
+// reported at its first use, then every system made from it is as empty and says nothing.
+TEST_F(ParticleSystemTest, ABadDescriptionIsReadAndReportedAtItsFirstUseOnly) {
+    scratch().write("garbage.plist", "this is not a property list <<<");
+    PlistValue bare = PlistValue::dictionary();
+    bare.set("maxParticles", PlistValue::integer(0));
+    bare.set("blendFuncSource", PlistValue::integer(12345));
+    scratch().write("bare.plist", PropertyList::write(bare));
+    for (const char* file : {"missing.plist", "garbage.plist", "bare.plist"}) {
+        SCOPED_TRACE(file);
+        logs().clear();
+        ParticleSystem::create(file);
+        std::size_t first = logs().lines().size();
+        EXPECT_GE(first, 1u);
+        for (int sparkle = 0; sparkle < 5; ++sparkle) {
+            ParticleSystem* system = ParticleSystem::create(file);
+            EXPECT_EQ(system->totalParticles(), 0);
+            EXPECT_EQ(system->descriptionFile(), file);
+        }
+        EXPECT_EQ(logs().lines().size(), first);
+    }
+    // Read once: the description stays what it was at its first use.
+    scratch().write("clean.plist", PropertyList::write(description({{"maxParticles", 7}})));
+    EXPECT_EQ(ParticleSystem::create("clean.plist")->totalParticles(), 7);
+    scratch().write("clean.plist", "broken since");
+    EXPECT_EQ(ParticleSystem::create("clean.plist")->totalParticles(), 7);
+}
+
 TEST_F(ParticleSystemTest, ADescriptionFileOnTheSearchPathsIsRead) {
     scratch().write("clean.plist", PropertyList::write(description({{"maxParticles", 7}})));
     ParticleSystem* system = ParticleSystem::create("clean.plist");

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -233,6 +236,67 @@ TEST_F(FilesTest, AReplacedFileHasItsFolderSyncedAfterTheRename) {
     EXPECT_EQ(synced[1], m_scratch / "sub holds \"two\"");
     EXPECT_EQ(synced[2].rfind(m_scratch / "sub holds \"\x89PNG", 0), 0u) << synced[2];
     EXPECT_FALSE(Files::syncFolder(m_scratch / "missing"));
+}
+
+// Whatever stands at a file's name that is not a regular file is left as it was, and the write
+// fails naming it, for every writer (lists, pictures, the settings flush): a link is never
+// followed nor replaced, a pipe never waited on, a device never swapped for a file.
+TEST_F(FilesTest, OnlyARegularFileOrNothingIsEverReplaced) {
+    namespace fs = std::filesystem;
+    std::string victim = m_scratch.write("victim.txt", "keep me");
+    struct Case {
+        const char* name;
+        const char* at; // "target" or "aside": which of the two names holds the odd entry
+        std::function<void(const std::string&)> make;
+        fs::file_type stays;
+    };
+    const Case cases[] = {
+        {"a link to a file", "target", [&](const std::string& at) { fs::create_symlink(victim, at); },
+         fs::file_type::symlink},
+        {"a link to a device", "target", [](const std::string& at) { fs::create_symlink("/dev/null", at); },
+         fs::file_type::symlink},
+        {"a dangling link", "target",
+         [&](const std::string& at) { fs::create_symlink(m_scratch / "nowhere.txt", at); },
+         fs::file_type::symlink},
+        {"a pipe", "target", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a folder", "target", [](const std::string& at) { fs::create_directory(at); },
+         fs::file_type::directory},
+        {"a link at the aside name", "aside", [&](const std::string& at) { fs::create_symlink(victim, at); },
+         fs::file_type::symlink},
+        {"a pipe at the aside name", "aside",
+         [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+    };
+    const std::vector<std::pair<const char*, std::function<bool(const std::string&, std::string&)>>> writers =
+        {
+            {"replaceFile", [](const std::string& path,
+                               std::string& error) { return Files::replaceFile(path, "new", &error); }},
+            {"savePng",
+             [](const std::string& path, std::string& error) {
+                 return Image(2, 2, {1, 2, 3, 255}).savePng(path, false, &error);
+             }},
+        };
+    int index = 0;
+    for (const Case& c : cases)
+        for (const auto& [writer, write] : writers) {
+            SCOPED_TRACE(std::string(c.name) + " through " + writer);
+            std::string target = m_scratch / ("file" + std::to_string(index++));
+            std::string odd = std::string(c.at) == "aside" ? Files::asidePathFor(target) : target;
+            c.make(odd);
+            std::string error;
+            EXPECT_FALSE(write(target, error));
+            EXPECT_NE(error.find(odd), std::string::npos) << error;
+            EXPECT_EQ(fs::symlink_status(odd).type(), c.stays);
+            if (odd != target) EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+            if (odd == target) EXPECT_FALSE(fs::exists(fs::symlink_status(Files::asidePathFor(target))));
+            std::ifstream in(victim);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                      "keep me");
+        }
+    // A regular file, and a new name, are written as ever.
+    EXPECT_TRUE(Files::replaceFile(victim, "replaced"));
+    EXPECT_TRUE(Files::replaceFile(m_scratch / "new.txt", "new"));
+    EXPECT_EQ(Files::readFileAt(victim)->size(), 8u);
 }
 
 } // namespace

@@ -185,5 +185,18 @@ TEST_F(StoredSettingsTest, AFailedFlushSaysSoAndKeepsMemory) {
     EXPECT_EQ(settings().getInt("k"), 1);
 }
 
+// The flush replaces the settings file only when it is one: a link put in its place is neither
+// followed nor replaced, and the flush says it failed.
+TEST_F(StoredSettingsTest, AFlushLeavesALinkInPlaceOfTheFileAlone) {
+    settings().setInt("SpineIndex", 1);
+    std::string victim = m_scratch.write("elsewhere.txt", "keep me");
+    std::filesystem::create_symlink(victim, file());
+    LogCapture capture;
+    EXPECT_FALSE(settings().flush());
+    EXPECT_TRUE(capture.contains(file())) << (capture.lines().empty() ? "" : capture.lines().front().text);
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(contentsOf(victim), "keep me");
+}
+
 } // namespace
 } // namespace engine
