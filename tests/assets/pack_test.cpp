@@ -100,10 +100,10 @@ TEST(AssetPack, StrandStylesAndFramesShareOneSize) {
     for (const char* name : strands) {
         const auto& image = picture(name);
         ASSERT_TRUE(image) << name;
-        EXPECT_EQ(image->width(), 48) << name;
-        EXPECT_EQ(image->height(), 300) << name;
+        EXPECT_EQ(image->width(), 56) << name;
+        EXPECT_EQ(image->height(), 260) << name;
         // The root sits at the anchor, 5% above the foot: the strand is drawn there.
-        EXPECT_GT(image->pixel(24, static_cast<int>(300 * 0.95)).a, 200) << name;
+        EXPECT_GT(image->pixel(28, static_cast<int>(260 * 0.95)).a, 200) << name;
     }
 }
 
