@@ -171,8 +171,9 @@ def hair_roots(rig, strand_height, mirror):
     - long front locks: the tip within 1.45 head half-widths and inside the mirror, then the
       eyes left free (as the lock lies and hanging wet); they gather along the crown beside a
       centre parting and sweep over the scalp, past the brows' outer ends, framing the face;
-    - bangs, along the hairline: the eyes left free, then the tip above the brows, the
-      longest nearest the parting;
+    - bangs and the other shorter front locks (below 0.9 of the full length), along the
+      hairline: the tip within the same bounds, then the eyes left free, then the tip above
+      the brows, the longest nearest the parting;
     - back locks, behind the head: the tip within the same bounds, so that their outer part
       shows around the head.
     """
@@ -231,12 +232,13 @@ def hair_roots(rig, strand_height, mirror):
                 yield side, (j + jitter(i, side)) / len(group), i, table[i][0], table[i][1] * reach
 
     front = {}
-    for side, u, i, rotation, length in sides(FRONT, lambda k: k >= 0.7):
+    for side, u, i, rotation, length in sides(FRONT, lambda k: k >= 0.9):
         front[i] = place(side, -12, 60, 0.97 - 0.1 * jitter(i, 2), 4 + 40 * u, lambda root: (
             overshoot(tip_of(root, rotation, length)), covers_eyes(root, rotation, length)))
-    for side, u, i, rotation, length in sides(FRONT, lambda k: k < 0.7, order=lambda i: -FRONT[i][1]):
+    for side, u, i, rotation, length in sides(FRONT, lambda k: k < 0.9, order=lambda i: -FRONT[i][1]):
         front[i] = place(side, 0, 60, 0.92, 6 + 50 * u, lambda root: (
-            covers_eyes(root, rotation, length), round(max(0.0, brow_top - tip_of(root, rotation, length)[1]) / 10)))
+            overshoot(tip_of(root, rotation, length)), covers_eyes(root, rotation, length),
+            round(max(0.0, brow_top - tip_of(root, rotation, length)[1]) / 10)))
     back = {}
     for side, u, i, rotation, length in sides(BACK, lambda k: True):
         back[i] = place(side, -10, 75, 0.9 - 0.25 * jitter(i, 6), 5 + 70 * u, lambda root: (
