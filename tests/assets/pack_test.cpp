@@ -145,10 +145,33 @@ TEST(AssetPack, StrandStylesAndFramesShareOneSize) {
     for (const char* name : strands) {
         const auto& image = picture(name);
         ASSERT_TRUE(image) << name;
-        EXPECT_EQ(image->width(), 48) << name;
-        EXPECT_EQ(image->height(), 300) << name;
+        EXPECT_EQ(image->width(), 56) << name;
+        EXPECT_EQ(image->height(), 260) << name;
         // The root sits at the anchor, 5% above the foot: the strand is drawn there.
-        EXPECT_GT(image->pixel(24, static_cast<int>(300 * 0.95)).a, 200) << name;
+        EXPECT_GT(image->pixel(28, static_cast<int>(260 * 0.95)).a, 200) << name;
+    }
+}
+
+TEST(AssetPack, StrandsAreLocksTaperingFromRootToTip) {
+    // A cut keeps distance-to-root / height of the length, so the lock must run the whole
+    // height: a finger anywhere along it meets hair, and a cut ends where the finger was.
+    const char* strands[] = {"HV_Straight_Hair_1.png", "HV_Curl_Hair_1.png", "HV_Soft_Curl_Hair_2.png"};
+    for (const char* name : strands) {
+        const auto& image = picture(name);
+        ASSERT_TRUE(image) << name;
+        auto widthAt = [&](int y) {
+            int opaque = 0;
+            for (int x = 0; x < image->width(); ++x)
+                opaque += image->pixel(x, y).a > 200;
+            return opaque;
+        };
+        const int h = image->height();
+        for (int y = h / 20; y <= h * 19 / 20; y += 5)
+            EXPECT_GT(widthAt(y), 0) << name << " row " << y;
+        EXPECT_GT(widthAt(h * 8 / 10), widthAt(h / 10) * 2)
+            << name << ": full near the root, fine at the tip";
+        EXPECT_LT(widthAt(h * 8 / 10), image->width() * 3 / 4)
+            << name << ": the strip is wider than the lock";
     }
 }
 

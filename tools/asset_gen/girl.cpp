@@ -189,57 +189,89 @@ bool drawItem(DrawContext& dc, std::string* error) {
     return true;
 }
 
-// A lock of hair: a tapered strip rooted 5% above the picture's foot, pointing up.
+// A lock of hair rooted 5% above the picture's foot, pointing up: full just above the root,
+// tapering to a fine tip, with a few hair lines, a highlight and a feathered rim. Near white,
+// so that the game's tint gives the colour.
 bool drawStrand(DrawContext& dc, std::string* error) {
     const std::string st = dc.str("style", "straight");
     const int frame = static_cast<int>(dc.num("frame", 1));
-    double amp = 0, waves = 0;
+    const double w = dc.width, h = dc.height;
+    double amp = 0, waves = 0, halfMax = w * 0.3;
     if (st == "curl") {
-        amp = dc.width * 0.3;
+        amp = w * 0.2;
         waves = 4.5;
+        halfMax = w * 0.2;
     } else if (st == "softcurl") {
-        amp = dc.width * 0.2;
-        waves = 2.2;
+        amp = w * 0.14;
+        waves = 2;
+        halfMax = w * 0.24;
     } else if (st != "straight") {
         if (error) *error = "strand style must be straight, curl or softcurl";
         return false;
     }
-    const double w = dc.width, h = dc.height, root = h * 0.95, tip = 3;
-    const double halfMax = w * (amp > 0 ? 0.17 : 0.28);
-    const double phase = frame == 2 ? M_PI / 2 : 0, bend = frame == 2 ? w * 0.12 : 0;
-    const int n = 80;
-    std::vector<Pt> left, right, centre;
+    // The second frame is the same lock caught by the air: the waves shift and the tip swings.
+    const double phase = frame == 2 ? M_PI / 2 : 0, swing = frame == 2 ? w * 0.1 : 0;
+    const double root = h * 0.95, tip = 2;
+    const int n = 120;
+    std::vector<Pt> centre, left, right;
+    std::vector<double> halves;
     for (int i = 0; i <= n; ++i) {
         const double t = static_cast<double>(i) / n; // 0 root .. 1 tip
-        const double y = root + (tip - root) * t;
-        const double x =
-            w / 2 + amp * std::sin(t * waves * 2 * M_PI + phase) * std::min(1.0, t * 4) + bend * t * t;
-        const double half = halfMax * std::min(1.0, 0.55 + t * 3) * (1 - t * 0.92);
-        centre.push_back({x, y});
-        left.push_back({x - half, y});
-        right.push_back({x + half, y});
+        // Waves grow in from the root, where the lock lies on the head.
+        const double wave = amp * std::sin(t * waves * 2 * M_PI + phase) * std::min(1.0, t * 5);
+        const Pt c{w / 2 + wave + swing * t * t, root + (tip - root) * t};
+        const double half = halfMax * std::min(1.0, 0.75 + t * 2.5) * std::pow(1 - t, 0.7) + 0.4;
+        centre.push_back(c);
+        halves.push_back(half);
+        left.push_back({c.x - half, c.y});
+        right.push_back({c.x + half, c.y});
     }
     cairo_t* cr = dc.cr;
-    cairo_move_to(cr, left[0].x, left[0].y + halfMax * 0.5);
-    for (const Pt& q : left)
-        cairo_line_to(cr, q.x, q.y);
-    for (auto q = right.rbegin(); q != right.rend(); ++q)
-        cairo_line_to(cr, q->x, q->y);
-    cairo_line_to(cr, right[0].x, right[0].y + halfMax * 0.5);
-    cairo_close_path(cr);
-    // Near white, so that the game's tint gives the colour; darker rims give it shape.
-    fillAndStroke(cr, {0.97, 0.96, 0.95, 1}, {0.55, 0.52, 0.5, 1}, 1.6);
-    for (int k = -1; k <= 1; k += 2) {
-        cairo_move_to(cr, centre[2].x + k * halfMax * 0.3, centre[2].y);
-        for (int i = 3; i < n - 4; ++i)
-            cairo_line_to(cr, centre[i].x + k * halfMax * 0.3 * (1 - static_cast<double>(i) / n),
-                          centre[i].y);
-        stroke(cr, {0.78, 0.75, 0.72, 0.9}, 1.3);
+    auto outline = [&]() {
+        cairo_new_path(cr);
+        // The root end is rounded: it lies under the locks above it.
+        cairo_arc(cr, centre[0].x, centre[0].y, halves[0], 0, M_PI);
+        for (const Pt& q : left)
+            cairo_line_to(cr, q.x, q.y);
+        for (auto q = right.rbegin(); q != right.rend(); ++q)
+            cairo_line_to(cr, q->x, q->y);
+        cairo_close_path(cr);
+    };
+    // A feathered rim first, then the lock: soft edges against the face.
+    outline();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, {0.6, 0.57, 0.55, 0.3});
+    cairo_set_line_width(cr, 3.2);
+    cairo_stroke(cr);
+    outline();
+    cairo_pattern_t* shadeRootToTip = cairo_pattern_create_linear(0, root, 0, tip);
+    cairo_pattern_add_color_stop_rgb(shadeRootToTip, 0, 0.8, 0.78, 0.76);
+    cairo_pattern_add_color_stop_rgb(shadeRootToTip, 0.25, 0.93, 0.92, 0.9);
+    cairo_pattern_add_color_stop_rgb(shadeRootToTip, 1, 0.97, 0.96, 0.95);
+    cairo_set_source(cr, shadeRootToTip);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shadeRootToTip);
+    setColor(cr, {0.55, 0.52, 0.5, 0.85});
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+    // Hair lines along the lock, each at its own share of the width, ending short of the tip.
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    const double lines[][2] = {{-0.62, 0.8}, {-0.25, 0.92}, {0.12, 0.7}, {0.45, 0.88}, {0.75, 0.6}};
+    for (const auto& line : lines) {
+        const int last = static_cast<int>(n * line[1]);
+        cairo_move_to(cr, centre[2].x + line[0] * halves[2], centre[2].y);
+        for (int i = 3; i <= last; ++i)
+            cairo_line_to(cr, centre[i].x + line[0] * halves[i], centre[i].y);
+        stroke(cr, {0.6, 0.57, 0.55, 0.75}, 1.1);
     }
-    cairo_move_to(cr, centre[4].x - halfMax * 0.05, centre[4].y);
-    for (int i = 5; i < n / 2; ++i)
-        cairo_line_to(cr, centre[i].x - halfMax * 0.05, centre[i].y);
-    stroke(cr, {1, 1, 1, 1}, 2);
+    // The highlight: light catching the lock a little off its middle.
+    cairo_move_to(cr, centre[6].x - 0.05 * halves[6], centre[6].y);
+    for (int i = 7; i < n * 0.55; ++i)
+        cairo_line_to(cr, centre[i].x - 0.05 * halves[i], centre[i].y);
+    stroke(cr, {1, 1, 1, 0.95}, std::max(1.5, halfMax * 0.3));
+    cairo_restore(cr);
     return true;
 }
 

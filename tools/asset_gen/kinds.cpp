@@ -3,6 +3,7 @@
 
 #include "draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -47,7 +48,11 @@ bool kindButton(DrawContext& dc, std::string* error) {
     cairo_t* cr = dc.cr;
     const Rgba fill = dc.col("fill", {0.9, 0.35, 0.55, 1});
     const std::string shape = dc.str("shape", "pill");
-    const double w = dc.width, h = dc.height, m = std::max(2.0, std::min(w, h) * 0.04);
+    // `vpad` leaves clear rows above and below, so that buttons stacked closer than their
+    // height (their hit boxes) do not run into each other.
+    const double vpad = dc.num("vpad", 0);
+    cairo_translate(cr, 0, vpad);
+    const double w = dc.width, h = dc.height - 2 * vpad, m = std::max(2.0, std::min(w, h) * 0.04);
     auto path = [&](double inset) {
         if (shape == "circle")
             ellipsePath(cr, w / 2, h / 2, w / 2 - m - inset, h / 2 - m - inset);
@@ -456,7 +461,25 @@ void drawLabel(DrawContext& dc, const std::string& label, double bandTop, double
     ts.color = dc.col("labelcolor", kWhite);
     ts.outline = dc.col("labeloutline", {0.25, 0.1, 0.2, 0.95});
     ts.outlineWidth = std::max(1.5, bandHeight * 0.12);
-    fitText(dc.cr, label, dc.width / 2.0, bandTop + bandHeight / 2, dc.width - 6, bandHeight, ts);
+    // `labelx` moves the label off the middle (a fraction of the width), clear of a neighbour
+    // on the shelf; `labelflip=x` mirrors it for a picture that the game shows mirrored.
+    const double at = std::clamp(dc.num("labelx", 0.5), 0.1, 0.9);
+    const double cx = dc.width * at, room = 2 * dc.width * std::min(at, 1 - at) - 6;
+    if (dc.str("labelflip") != "x") {
+        fitText(dc.cr, label, cx, bandTop + bandHeight / 2, room, bandHeight, ts);
+        return;
+    }
+    // fitText works in device pixels, so the mirror is applied to the drawn label.
+    cairo_push_group(dc.cr);
+    fitText(dc.cr, label, cx, bandTop + bandHeight / 2, room, bandHeight, ts);
+    cairo_pattern_t* drawn = cairo_pop_group(dc.cr);
+    cairo_matrix_t mirror;
+    cairo_matrix_init(&mirror, -1, 0, 0, 1, 2 * cx, 0);
+    cairo_pattern_set_matrix(drawn, &mirror);
+    cairo_set_source(dc.cr, drawn);
+    cairo_rectangle(dc.cr, 0, bandTop, dc.width, bandHeight);
+    cairo_fill(dc.cr);
+    cairo_pattern_destroy(drawn);
 }
 
 const KindFunction* findKind(const std::string& kind) {

@@ -5,8 +5,9 @@ Run once after changing a placement in the manifest, and commit its output:
     python3 tools/layouts/make_layouts.py
 
 Face parts, panels and buttons come from the manifest's `key=` entries (where each picture
-is placed); counts and the "none" flags from the thumbnails it lists; the hair-strand roots,
-pimples and stray eyebrow hairs from the rigs, by the rules below (deterministic).
+is placed); counts and the "none" flags from the thumbnails it lists; the hair-strand roots from
+the salon's rig, its strand pictures and its mirror, the pimples and stray eyebrow hairs from the
+rigs, by the rules below (deterministic).
 """
 
 import math
@@ -20,8 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 # Direction (degrees, clockwise from up) and length factor of each strand in the game's default
-# hairdo, front strands 0..161 then back strands 0..73. Roots are placed to suit them: a strand
-# that falls to the right is rooted on the right of the head, short ones at the forehead.
+# hairdo, front strands 0..161 then back strands 0..73. Roots are placed to suit them (see
+# hair_roots).
 FRONT = [
     (134.290, 1.057895), (134.602, 1), (128.006, 1), (134.602, 1), (134.602, 1), (132.780, 1), (132.078, 1), (132.078, 1.011634), (143.564, 1.072853), (-133.010, 1),
     (-133.010, 1), (-129.472, 1), (-129.472, 1), (-129.472, 1), (-133.611, 1), (-133.611, 1), (-133.611, 1), (-133.611, 1), (-133.611, 1), (-133.611, 1),
@@ -41,7 +42,16 @@ FRONT = [
     (-134.799, 1.034903), (-139.657, 1.090582), (-134.799, 1.076731), (-130.855, 1.073961), (-120.538, 1.065651), (-120.538, 1.054571), (132.078, 1.03795), (-120.538, 1.096122), (-120.538, 1.082272), (-120.538, 1.093352),
     (-130.855, 1.001662), (143.564, 1.070914),
 ]
-BACK_SIGNS = [-1] * 17 + [1] * 40 + [-1] * 17  # back strands 0-16 left, 17-56 right, 57-73 left
+BACK = [
+    (-133.010, 1), (-133.010, 1), (-133.611, 0.166205), (-133.611, 1), (-133.611, 1), (-127.913, 1), (-127.913, 1), (-127.913, 1), (-137.451, 1), (-133.611, 1),
+    (-133.611, 1.059557), (-134.799, 1.023546), (-133.233, 0.998615), (-120.538, 0.976454), (-120.538, 1.062604), (-120.538, 1.059834), (-120.538, 1.043213), (148.682, 0.814404), (143.564, 1.023823), (143.564, 1.032133),
+    (132.078, 1.029363), (132.078, 1.045983), (132.078, 1.073684), (132.078, 1.095845), (132.078, 1), (132.078, 1), (132.078, 1), (132.078, 1), (132.078, 1), (132.078, 1),
+    (132.078, 1), (149.128, 1), (134.602, 1), (128.006, 1), (128.006, 1), (138.398, 1.071745), (150.223, 1.032964), (150.223, 1.094183), (150.223, 1.066482), (150.223, 1),
+    (150.223, 1), (150.223, 1), (150.223, 1), (159.695, 1), (153.216, 1), (152.566, 1), (152.566, 1), (159.099, 1), (159.099, 1), (159.099, 1),
+    (159.099, 1), (159.099, 1), (159.099, 1), (159.099, 1), (158.888, 1), (149.448, 1), (158.819, 1), (-153.830, 1), (-153.830, 1), (-153.830, 1),
+    (-153.830, 1), (-153.830, 1), (-153.830, 1), (-145.502, 1), (-145.502, 1), (-145.502, 1), (-137.231, 1), (-137.231, 1), (-133.010, 1), (-133.010, 1),
+    (-133.010, 1), (-133.010, 1), (-133.010, 1), (-133.010, 1),
+]
 
 PIMPLES = [(388, 645), (300, 478), (262, 500), (330, 452), (474, 480), (510, 500), (448, 452), (365, 392), (414, 388)]
 
@@ -61,7 +71,7 @@ def load_manifest(path):
             if tokens[0] == "rig":
                 rigs[tokens[1]] = params
             else:
-                images.append((tokens[0], tokens[2], params))
+                images.append((tokens[0], tokens[2], params, tuple(float(v) for v in tokens[1].split("x"))))
     return rigs, images
 
 
@@ -72,7 +82,7 @@ def nums(text):
 def placements(images):
     """{(file, path): (x, y)} from every picture's key=/key2= entries."""
     out = {}
-    for _, _, p in images:
+    for _, _, p, _ in images:
         for key_name, at_name in (("key", "at"), ("key2", "at2")):
             if key_name in p:
                 for key in p[key_name].split("|"):
@@ -86,7 +96,7 @@ def categories(images, prefix, count):
     result = []
     for c in range(1, count + 1):
         pat = re.compile(r"^%s_ThumbImage_%d_Iteam_(\d+)\.png$" % (prefix, c))
-        items = {int(pat.match(n).group(1)): kind for n, kind, _ in images if pat.match(n)}
+        items = {int(pat.match(n).group(1)): kind for n, kind, _, _ in images if pat.match(n)}
         assert sorted(items) == list(range(1, len(items) + 1)), "thumbnails of %s category %d are not 1..N" % (prefix, c)
         result.append((len(items), items.get(1) == "none"))
     return result
@@ -142,41 +152,118 @@ def family(points):
 
 # ---- the hair salon ---------------------------------------------------------------------
 
-def on_head(rig, angle_deg, shrink):
+def jitter(i, seed):
+    """A fixed pseudo-random number in [0, 1) for strand i."""
+    v = math.sin((i + seed) * 12.9898) * 43758.5453
+    return v - math.floor(v)
+
+
+def tip_of(root, rotation, length):
+    a = math.radians(rotation)
+    return (root[0] + math.sin(a) * length, root[1] + math.cos(a) * length)
+
+
+def hair_roots(rig, strand_height, mirror):
+    """Roots for the default hairdo, chosen from the directions and lengths of its table.
+
+    Every lock's root is the point of a short arc over the head nearest the one its rank asks
+    for among those that pass its tests, in order:
+    - long front locks: the tip within 1.45 head half-widths and inside the mirror, then the
+      eyes left free (as the lock lies and hanging wet); they gather along the crown beside a
+      centre parting and sweep over the scalp, past the brows' outer ends, framing the face;
+    - bangs and the other shorter front locks (below 0.9 of the full length), along the
+      hairline: the tip within the same bounds, then the eyes left free, then the tip above
+      the brows, the longest nearest the parting;
+    - back locks, behind the head: the tip within the same bounds, so that their outer part
+      shows around the head.
+    """
     cx, cy, rx, ry = nums(rig["face"])
-    a = math.radians(angle_deg)
-    return (cx + math.cos(a) * rx * shrink, cy + 8 + math.sin(a) * ry * shrink)
+    eye_l, eye_y, eye_r, _ = nums(rig["eyes"])
+    brow_top = eye_y + nums(rig["brow"])[0] + nums(rig["brow"])[2]
+    reach = 0.95 * strand_height  # root to tip at length factor 1 (the root is 5% up the picture)
+    mx, my, mrx, mry = mirror
 
+    def on_head(from_top, depth):
+        a = math.radians(90 - from_top)
+        return (cx + math.cos(a) * rx * depth, cy + math.sin(a) * ry * depth)
 
-def spread(indices, lo, hi, rig, shrink, seed):
-    """Roots for `indices` evenly along the head outline from angle lo to hi, jittered."""
-    out = {}
-    n = len(indices)
-    for j, i in enumerate(indices):
-        t = (j + 0.5) / n
-        jitter = math.sin((i + seed) * 12.9898) * 43758.5453
-        jitter = (jitter - math.floor(jitter)) - 0.5
-        angle = lo + (hi - lo) * t + jitter * (hi - lo) / max(n, 1) * 0.8
-        out[i] = on_head(rig, angle, shrink - 0.04 * abs(jitter))
-    return out
+    def overshoot(p):
+        """How far a tip lies beyond 1.45 head half-widths or the mirror's glass (0: it fits)."""
+        beyond = max(0.0, abs(p[0] - cx) - 1.45 * rx)
+        glass = math.hypot((p[0] - mx) / (mrx * 0.93), (p[1] - my) / (mry * 0.95))
+        return round(beyond + max(0.0, glass - 1) * mrx)
 
+    # What the locks leave free: each eye's iris, from the lower lid to the upper one.
+    eye_half_h = nums(rig["eye"])[1]
+    iris_half_w = nums(rig["iris"])[0]
+    eyes = [(x - iris_half_w - 6, eye_y - eye_half_h, x + iris_half_w + 6, eye_y + eye_half_h * 1.2)
+            for x in (eye_l, eye_r)]
 
-def hair_roots(rig):
-    right_long = [i for i, (r, k) in enumerate(FRONT) if r > 0 and k >= 0.7]
-    left_long = [i for i, (r, k) in enumerate(FRONT) if r < 0 and k >= 0.7]
-    right_bangs = [i for i, (r, k) in enumerate(FRONT) if r > 0 and k < 0.7]
-    left_bangs = [i for i, (r, k) in enumerate(FRONT) if r < 0 and k < 0.7]
+    def crosses_eyes(root, tip, half_width=8):
+        for step in range(21):
+            t = step / 20
+            x, y = root[0] + (tip[0] - root[0]) * t, root[1] + (tip[1] - root[1]) * t
+            if any(x0 - half_width < x < x1 + half_width and y0 - half_width < y < y1 for x0, y0, x1, y1 in eyes):
+                return True
+        return False
+
+    def covers_eyes(root, rotation, length):
+        """Whether the lock covers an eye, as it lies or hanging wet (180 degrees)."""
+        return crosses_eyes(root, tip_of(root, rotation, length)) or crosses_eyes(root, tip_of(root, 180, length))
+
+    def place(side, lo, hi, depth, preferred, tests):
+        """The root on the arc from `lo` to `hi` degrees from the top (on `side`) that best
+        passes `tests` (root, from_top -> a tuple, smaller is better), nearest `preferred`."""
+        best = None
+        for n in range(int((hi - lo) / 1.5) + 1):
+            from_top = side * (lo + 1.5 * n)
+            root = on_head(from_top, depth)
+            score = tests(root) + (abs(from_top - side * preferred),)
+            if best is None or score < best[0]:
+                best = (score, root)
+        return best[1]
+
+    def sides(table, keep, order=None):
+        for side in (1, -1):
+            group = [i for i, (r, k) in enumerate(table) if (r > 0) == (side > 0) and keep(k)]
+            if order:
+                group.sort(key=order)
+            for j, i in enumerate(group):
+                yield side, (j + jitter(i, side)) / len(group), i, table[i][0], table[i][1] * reach
+
     front = {}
-    # Long locks root over the top of the head and fall over its sides; the short fringe roots
-    # along the hairline and ends above the brows.
-    front.update(spread(right_long, 100, 35, rig, 0.95, 1))
-    front.update(spread(left_long, 80, 145, rig, 0.95, 2))
-    front.update(spread(right_bangs, 125, 95, rig, 0.97, 3))
-    front.update(spread(left_bangs, 55, 85, rig, 0.97, 4))
+    for side, u, i, rotation, length in sides(FRONT, lambda k: k >= 0.9):
+        front[i] = place(side, -12, 60, 0.97 - 0.1 * jitter(i, 2), 4 + 40 * u, lambda root: (
+            overshoot(tip_of(root, rotation, length)), covers_eyes(root, rotation, length)))
+    for side, u, i, rotation, length in sides(FRONT, lambda k: k < 0.9, order=lambda i: -FRONT[i][1]):
+        front[i] = place(side, 0, 60, 0.92, 6 + 50 * u, lambda root: (
+            overshoot(tip_of(root, rotation, length)), covers_eyes(root, rotation, length),
+            round(max(0.0, brow_top - tip_of(root, rotation, length)[1]) / 10)))
     back = {}
-    back.update(spread([i for i, s in enumerate(BACK_SIGNS) if s > 0], 110, 20, rig, 1.0, 5))
-    back.update(spread([i for i, s in enumerate(BACK_SIGNS) if s < 0], 70, 160, rig, 1.0, 6))
-    return ([(str(i), front[i]) for i in range(len(FRONT))], [(str(i), back[i]) for i in range(len(BACK_SIGNS))])
+    for side, u, i, rotation, length in sides(BACK, lambda k: True):
+        back[i] = place(side, -10, 75, 0.9 - 0.25 * jitter(i, 6), 5 + 70 * u, lambda root: (
+            overshoot(tip_of(root, rotation, length)),))
+    return ([(str(i), front[i]) for i in range(len(FRONT))], [(str(i), back[i]) for i in range(len(BACK))])
+
+
+def mirror_in_layer(images):
+    """The salon mirror's glass (cx, cy, rx, ry) in the scene layer's units.
+
+    The background is drawn centred at (384, 512 + 110) and 1.3 times its height (the scene's
+    tall-phone layout); its `mirror` gives the ellipse as fractions of the picture.
+    """
+    for name, _, p, (w, h) in images:
+        if name == "HV_Background.png":
+            fx, fy, frx, fry = nums(p["mirror"])
+            return (w * fx, 622 + (h / 2 - h * fy) * 1.3, w * frx, h * fry * 1.3)
+    sys.exit("make_layouts: the manifest has no HV_Background.png")
+
+
+def picture_height(images, file):
+    for name, _, _, (_, h) in images:
+        if name == file:
+            return h
+    sys.exit("make_layouts: the manifest has no %s" % file)
 
 
 # ---- the spa ----------------------------------------------------------------------------
@@ -210,7 +297,7 @@ def main():
     for name in ("Character_EyeWhitePart", "Character_EyeLance1", "Character_EyeLance2", "Character_Body",
                  "Character_EyeBrow", "Character_Lips", "Character_EyeLash", "Character_EyeAnimation"):
         hs[name] = pos_strings(*at("HairSalon", name))
-    front, back = hair_roots(rigs["hs"])
+    front, back = hair_roots(rigs["hs"], picture_height(images, "HV_Straight_Hair_1.png"), mirror_in_layer(images))
     hs["FrontHair"] = family(front)
     hs["BackHair"] = family(back)
     write_plist(os.path.join(ASSETS, "HairSalonConfig.plist"), hs)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -75,6 +76,53 @@ TEST_F(HairSalonTest, TheDefaultHairdoCoversTheWholeTableAndRemembersEveryRotati
         fullLength += salon->BackHair[i]->scaleY() == 1.0f;
     }
     EXPECT_EQ(fullLength, 78 + 55);
+}
+
+// The shipped art: the face oval spans x 234 to 534 about x 384, and the mirror's glass is the
+// ellipse about (384, 851.8) with half axes 261 and 405.6, in the layer's units.
+bool insideMirror(engine::Point p) {
+    return std::pow((p.x - 384) / 261, 2) + std::pow((p.y - 851.8f) / 405.6f, 2) <= 1;
+}
+
+TEST_F(HairSalonTest, TheDefaultHairdoFramesTheFaceInsideTheMirror) {
+    enterSalon();
+    float left = 1e9f, right = -1e9f;
+    auto tipsOf = [&](const auto& family, int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Point tip = along(family[i], 1);
+            left = std::min(left, tip.x);
+            right = std::max(right, tip.x);
+            EXPECT_TRUE(insideMirror(tip)) << "tip " << i << " at " << tip.x << "," << tip.y;
+        }
+    };
+    tipsOf(salon->FrontHair, salon->frontHairCount);
+    tipsOf(salon->BackHair, salon->backHairCount);
+    EXPECT_LE(right - left, 1.5f * 300) << "the tips span " << left << " to " << right;
+    EXPECT_GT(right - left, 300) << "the hair reaches past both sides of the face";
+}
+
+TEST_F(HairSalonTest, TheEyesShowBetweenTheLocksLyingAndWet) {
+    enterSalon();
+    const engine::Point eyes[] = {HairSalonViewConfig::PositionOfObject("Character_EyeLance1"),
+                                  HairSalonViewConfig::PositionOfObject("Character_EyeLance2")};
+    // A lock is drawn at most 0.3 of its picture's width either side of its middle.
+    auto locksOver = [&](engine::Point eye) {
+        int count = 0;
+        for (int i = 0; i < salon->frontHairCount; ++i) {
+            const engine::Sprite* lock = salon->FrontHair[i];
+            engine::Point local = lock->nodeToParentTransform().inverted().apply(eye);
+            engine::Size size = lock->contentSize();
+            count += std::abs(local.x - size.width / 2) < 0.3f * size.width && local.y >= 0 &&
+                     local.y <= size.height;
+        }
+        return count;
+    };
+    for (engine::Point eye : eyes)
+        EXPECT_EQ(locksOver(eye), 0) << "at rest, over the eye at " << eye.x;
+    for (int i = 0; i < salon->frontHairCount; ++i)
+        salon->FrontHair[i]->setRotation(180);
+    for (engine::Point eye : eyes)
+        EXPECT_EQ(locksOver(eye), 0) << "wet, over the eye at " << eye.x;
 }
 
 TEST_F(HairSalonTest, EveryVisitClearsTheMakeupAndDressUpChoices) {

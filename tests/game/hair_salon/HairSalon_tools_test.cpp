@@ -160,9 +160,10 @@ TEST_P(Cuts, CutsShortensStubsOrShaves) {
     engine::Sprite* strand = uprightFront(60, c.length);
     strand->setPosition(700, 300); // away from the other strands
     strand->setVisible(true);
-    engine::Point p = along(strand, c.fraction + c.shift / 300);
+    const float height = strand->contentSize().height;
+    engine::Point p = along(strand, c.fraction + c.shift / height);
     float want = c.wantLength;
-    if (want == 0) want = std::trunc(strand->position().distance(p)) / 300; // the cut ratio
+    if (want == 0) want = std::trunc(strand->position().distance(p)) / height; // the cut ratio
     switch (c.tool) {
     case Scissor:
         salon->SccisorMethod(p);
