@@ -2,6 +2,7 @@
 // is finger 0, Escape and Backspace are the back key, sound goes through SDL2_mixer, and
 // minimising and restoring the window are the app going to the background and returning.
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/GameHost.h"
+#include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -26,11 +28,19 @@ constexpr const char* kUsage =
     "  --assets DIR    the game's assets (default: BRIMWELL_ASSETS, else the build's assets)\n"
     "  --writable DIR  stored settings and saved pictures (default: the user's data folder)\n"
     "  --window WxH    the window's size in pixels (default 576x768)\n"
-    "  --frames N      quit after N frames (default: run until the window closes)\n"
+    "  --frames N      quit after N frames (default: run until the window closes), then say\n"
+    "                  how much CPU a frame took\n"
+    "  --level L       open level L (1 to 4) the player's way before the window shows\n"
     "  --help, -h      this text\n";
 
 // Real time per frame is capped so a stall (a breakpoint, a dragged window) does not jump the game.
 constexpr double kLongestFrameSeconds = 1.0 / 30.0;
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 engine::KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -134,7 +144,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> writable = options.value("writable");
     engine::Size windowSize = options.size("window", engine::Size(576, 768));
     long long frames = options.count("frames", 0);
+    long long level = options.count("level", 0);
     std::string problems = options.problems();
+    if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (!problems.empty()) {
         std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
         return 1;
@@ -168,6 +180,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // On the virtual clock and undrawn, so the window opens on the level at once.
+    if (level > 0 && !app::Session(std::string()).enterLevel(int(level))) {
+        std::fprintf(stderr, "brimwell: level %lld did not open\n", level);
+        app::shutdownGame();
+        SDL_Quit();
+        return 1;
+    }
+
     engine::Director& director = engine::Director::instance();
     // Bound after the boot: the boot's fresh director has no draw hook.
     engine::FrameBuffer::attachToDirector();
@@ -177,6 +197,9 @@ int main(int argc, char** argv) {
     bool fingerDown = false;
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    double presenting = 0;
+    long long shown = 0;
     for (long long frame = 0; running && (frames == 0 || frame < frames); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -219,7 +242,10 @@ int main(int argc, char** argv) {
         double elapsed = double(now - last) / ticksPerSecond;
         last = now;
         director.step(engine::Seconds(float(std::min(elapsed, kLongestFrameSeconds))));
+        double presentStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         window.present(engine::FrameBuffer::shared());
+        presenting += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - presentStart;
+        ++shown;
         if (frame == 0) {
             std::printf("brimwell: showing the game\n");
             std::fflush(stdout);
@@ -229,6 +255,12 @@ int main(int argc, char** argv) {
         if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000.0));
     }
 
+    if (frames > 0 && shown > 0) {
+        // The whole process (the sound's thread among it), and the part that only shows the frame.
+        double total = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        std::printf("brimwell: %lld frames, %.2f ms of CPU a frame, %.2f ms of it presenting\n", shown,
+                    total * 1e3 / double(shown), presenting * 1e3 / double(shown));
+    }
     app::shutdownGame();
     SDL_Quit();
     return 0;
