@@ -5,11 +5,14 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/FramePresenter.h"
 #include "app/GameHost.h"
 #include "app/Session.h"
 #include "engine/Application.h"
@@ -68,68 +71,95 @@ engine::KeyCode keyCodeOf(SDL_Keycode key) {
     }
 }
 
-// Where the frame sits in the window: scaled to fit, centred, aspect kept.
-SDL_Rect fitFrame(int windowWidth, int windowHeight, engine::Size frame) {
-    float scale = std::min(float(windowWidth) / frame.width, float(windowHeight) / frame.height);
-    int width = std::max(1, int(frame.width * scale + 0.5f));
-    int height = std::max(1, int(frame.height * scale + 0.5f));
-    return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
-
 class Window {
   public:
     ~Window() {
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_staging) SDL_FreeSurface(m_staging);
         if (m_window) SDL_DestroyWindow(m_window);
     }
 
     bool open(engine::Size windowSize, engine::Size frame) {
         m_frame = frame;
-        // The frame is drawn in software already; scaling it once more in software costs far
-        // less CPU than handing it to a GL driver, which on a machine without a GPU (Xvfb, a
-        // software GL) spends more than the game's own frame on the copy.
+        // The frame is drawn in software already: it is scaled straight into the window's own
+        // pixels, and only where it changed, which costs far less CPU than handing it to a GL
+        // driver (on a machine without a GPU, Xvfb or a software GL, that copy alone takes
+        // more than the game's frame) or to SDL's renderer (a copy, then a scaling of all of it).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_window = SDL_CreateWindow("Brimwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     int(windowSize.width), int(windowSize.height), SDL_WINDOW_RESIZABLE);
-        if (!m_window) return false;
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_renderer) return false;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                      int(frame.width), int(frame.height));
-        return m_texture != nullptr;
+        return m_window && SDL_GetWindowSurface(m_window);
     }
 
     void present(engine::FrameBuffer& frameBuffer) {
         frameBuffer.renderer().readFrame(m_picture);
-        SDL_UpdateTexture(m_texture, nullptr, m_picture.data(), m_picture.width() * 4);
-        SDL_SetRenderDrawColor(m_renderer, 24, 24, 28, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_Rect place = framePlace();
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, &place);
-        SDL_RenderPresent(m_renderer);
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) return;
+        // A new surface (a resize, a lost one) holds none of the last picture.
+        if (surface != m_surface) m_presenter.forget();
+        m_surface = surface;
+        SDL_Surface* drawn = surface->format->BytesPerPixel == 4 ? surface : staging(surface->w, surface->h);
+        if (!drawn || SDL_LockSurface(drawn) != 0) return;
+        app::PixelTarget target{static_cast<std::uint8_t*>(drawn->pixels),
+                                drawn->w,
+                                drawn->h,
+                                drawn->pitch,
+                                drawn->format->Rshift,
+                                drawn->format->Gshift,
+                                drawn->format->Bshift,
+                                drawn->format->Amask};
+        const std::vector<app::PixelRect>& written = m_presenter.present(m_picture, target);
+        SDL_UnlockSurface(drawn);
+        m_rects.clear();
+        for (const app::PixelRect& r : written)
+            m_rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+        if (drawn != surface)
+            for (SDL_Rect& r : m_rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(drawn, &r, surface, &to);
+            }
+        if (m_exposed) {
+            SDL_UpdateWindowSurface(m_window);
+            m_exposed = false;
+        } else if (!m_rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(), int(m_rects.size()));
+        }
     }
+
+    // The window system lost what the window showed: all of it is shown again next frame.
+    void exposed() { m_exposed = true; }
 
     // A window point in the view's coordinates (frame pixels, y down).
     engine::Point toView(int x, int y) const {
-        SDL_Rect place = framePlace();
-        return engine::Point(float(x - place.x) * m_frame.width / float(place.w),
-                             float(y - place.y) * m_frame.height / float(place.h));
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        app::PixelRect place =
+            app::FramePresenter::fit(width, height, int(m_frame.width), int(m_frame.height));
+        return engine::Point(float(x - place.x) * m_frame.width / float(place.width),
+                             float(y - place.y) * m_frame.height / float(place.height));
     }
 
   private:
-    SDL_Rect framePlace() const {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
-        return fitFrame(width, height, m_frame);
+    // A 32-bit picture of the window's size, for a window whose pixels are not 32-bit.
+    SDL_Surface* staging(int width, int height) {
+        if (m_staging && (m_staging->w != width || m_staging->h != height)) {
+            SDL_FreeSurface(m_staging);
+            m_staging = nullptr;
+        }
+        if (!m_staging) {
+            m_staging = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+            m_presenter.forget();
+        }
+        return m_staging;
     }
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Surface* m_staging = nullptr;
+    bool m_exposed = false;
     engine::Size m_frame;
     engine::Image m_picture;
+    app::FramePresenter m_presenter;
+    std::vector<SDL_Rect> m_rects;
 };
 
 } // namespace
@@ -233,6 +263,7 @@ int main(int argc, char** argv) {
                     inBackground = false;
                     engine::Application::instance()->returnToForeground();
                 }
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window.exposed();
                 break;
             default:
                 break;
