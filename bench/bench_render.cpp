@@ -396,15 +396,15 @@ struct PixmanScene {
 
     PixmanScene() {
         const Scene& s = scene();
-        sprites.add(quadOf(s.background.get(), Affine::identity()), frame);
+        sprites.add(quadOf(s.background.get(), Affine::identity()), kWidth, kHeight);
         for (const Sprite& sprite : s.sprites)
-            sprites.add(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color), frame);
+            sprites.add(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color), kWidth, kHeight);
         for (int row = 0; row < kStrokeRows; ++row) {
             strokes.emplace_back();
             for (const Stamp& st : strokeStamps(row, 1.0f)) {
                 Quad q = quadOf(s.stamp.get(), st.toTarget);
                 q.blend = BlendFunc::erase();
-                strokes.back().add(q, face);
+                strokes.back().add(q, kWidth, kHeight);
             }
         }
         face.fill(kFaceGrey);

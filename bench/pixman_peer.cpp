@@ -103,7 +103,7 @@ Picture::~Picture() {
     if (image) pixman_image_unref(image);
 }
 
-void Replay::add(const engine::Quad& quad, const Canvas& target) {
+void Replay::add(const engine::Quad& quad, int width, int height) {
     if (!(quad.size.width > 0) || !(quad.size.height > 0)) return;
     const engine::Rect& s = quad.source;
     Key key{quad.texture,
@@ -123,7 +123,7 @@ void Replay::add(const engine::Quad& quad, const Canvas& target) {
 
     // Pixman asks, for each target pixel (y down), where in the picture (y down) it lies: the
     // inverse of the quad's transform, between units (y up) and the picture's pixels.
-    const int h = target.height();
+    const int h = height;
     const double sx = picture.width / double(quad.size.width), sy = picture.height / double(quad.size.height);
     engine::Affine m = quad.toTarget.inverted();
     pixman_f_transform f{};
@@ -145,7 +145,7 @@ void Replay::add(const engine::Quad& quad, const Canvas& target) {
                      float((y1 - y0) / sy));
     engine::Rect box = quad.toTarget.apply(ink);
     step.x0 = std::max(0, int(std::floor(box.minX())));
-    step.x1 = std::min(target.width(), int(std::ceil(box.maxX())));
+    step.x1 = std::min(width, int(std::ceil(box.maxX())));
     step.y0 = std::max(0, int(std::floor(h - box.maxY())));
     step.y1 = std::min(h, int(std::ceil(h - box.minY())));
     if (step.x1 > step.x0 && step.y1 > step.y0) m_steps.push_back(step);

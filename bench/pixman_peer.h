@@ -10,7 +10,7 @@
 //
 //     pixman_peer::Canvas canvas(768, 1024);
 //     pixman_peer::Replay replay;
-//     for (const engine::Quad& q : quads) replay.add(q, canvas);
+//     for (const engine::Quad& q : quads) replay.add(q, canvas.width(), canvas.height());
 //     canvas.fill({0, 0, 0, 255});
 //     replay.draw(canvas);
 
@@ -71,8 +71,8 @@ struct Picture {
 class Replay {
   public:
     // Prepares `quad` (its texture's pixels are copied now) for drawing into a target of
-    // `target`'s size. A quad with no ink that could change the target is dropped.
-    void add(const engine::Quad& quad, const Canvas& target);
+    // `width` x `height` pixels. A quad with no ink that could change the target is dropped.
+    void add(const engine::Quad& quad, int width, int height);
     // Composites every quad, in order, into `target`.
     void draw(Canvas& target) const;
     std::size_t size() const { return m_steps.size(); }

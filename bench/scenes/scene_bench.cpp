@@ -66,8 +66,6 @@ class QuadRecorder : public engine::Renderer {
     engine::ColorMask colorMask() const override { return m_mask; }
 
     const std::vector<engine::Quad>& quads() const { return m_quads; }
-    // Our own picture of the frame recorded.
-    engine::Image ours;
     // The target pixels the quads' boxes cover, counted once per quad: how heavy the frame is.
     double coverage(int width, int height) const {
         double pixels = 0;
@@ -102,20 +100,32 @@ double medianOf(std::vector<double> seconds) {
     return seconds[seconds.size() / 2];
 }
 
-// Pixman's median for clearing a frame and compositing the recorded quads into it, and how its
-// picture compares with ours; nothing where pixman is not built in.
-void measurePixman(const QuadRecorder& recorded, engine::Rgba clear, Row& row) {
+// A frame kept for pixman: our picture of it and, where pixman is built in, its quads with
+// their pictures copied as they were (render textures change later).
+struct Sample {
+    Sample(const QuadRecorder& recorded, const engine::FrameBuffer& frame) : ours(frame.image()) {
 #ifdef BRIMWELL_HAVE_PIXMAN
-    const engine::Image& ours = recorded.ours;
-    pixman_peer::Canvas canvas(ours.width(), ours.height());
+        for (const engine::Quad& q : recorded.quads())
+            replay.add(q, ours.width(), ours.height());
+#endif
+    }
+    engine::Image ours;
+#ifdef BRIMWELL_HAVE_PIXMAN
     pixman_peer::Replay replay;
-    for (const engine::Quad& q : recorded.quads())
-        replay.add(q, canvas);
+#endif
+};
+
+// Pixman's median for clearing a frame and compositing the sample's quads into it, and how its
+// picture compares with ours; nothing where pixman is not built in.
+void measurePixman(const Sample& sample, engine::Rgba clear, Row& row) {
+#ifdef BRIMWELL_HAVE_PIXMAN
+    const engine::Image& ours = sample.ours;
+    pixman_peer::Canvas canvas(ours.width(), ours.height());
     std::vector<double> seconds;
     for (int run = -3; run < kPeerRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
         canvas.fill(clear);
-        replay.draw(canvas);
+        sample.replay.draw(canvas);
         benchmark::DoNotOptimize(canvas.pixels().data());
         benchmark::ClobberMemory();
         if (run >= 0)
@@ -133,7 +143,7 @@ void measurePixman(const QuadRecorder& recorded, engine::Rgba clear, Row& row) {
         }
     row.meanDifference = total / (double(ours.width()) * ours.height());
 #else
-    (void)recorded, (void)clear, (void)row;
+    (void)sample, (void)clear, (void)row;
 #endif
 }
 
@@ -193,7 +203,7 @@ void measureFrames(benchmark::State& state, const std::string& name,
     engine::FrameBuffer& frame = engine::FrameBuffer::shared();
     std::vector<double> seconds;
     seconds.reserve(std::size_t(state.max_iterations));
-    std::unique_ptr<QuadRecorder> heaviest;
+    std::unique_ptr<Sample> heaviest;
     double heaviestCoverage = -1;
     int index = 0;
     for (auto _ : state) {
@@ -207,13 +217,13 @@ void measureFrames(benchmark::State& state, const std::string& name,
         state.SetIterationTime(elapsed);
         seconds.push_back(elapsed);
         // Untimed: the frame just drawn, drawn again into a recorder.
-        if (scene && ++index % kSampleEvery == 0) {
-            std::unique_ptr<QuadRecorder> sample = recordFrame(*scene);
-            double coverage = sample->coverage(frame.width(), frame.height());
+        ++index;
+        if (scene && index % kSampleEvery == 0) {
+            std::unique_ptr<QuadRecorder> recorded = recordFrame(*scene);
+            double coverage = recorded->coverage(frame.width(), frame.height());
             if (coverage > heaviestCoverage) {
                 heaviestCoverage = coverage;
-                heaviest = std::move(sample);
-                heaviest->ours = frame.image();
+                heaviest = std::make_unique<Sample>(*recorded, frame);
             }
         }
     }
