@@ -25,7 +25,7 @@
 #include "engine/Texture.h"
 
 #ifdef BRIMWELL_HAVE_PIXMAN
-#include <pixman.h>
+#include "pixman_peer.h"
 #endif
 
 namespace {
@@ -387,120 +387,32 @@ BENCHMARK(BM_SpaMaskGrid)->Args({75, 0})->Args({75, 37})->Args({40, 37})->Unit(b
 
 #ifdef BRIMWELL_HAVE_PIXMAN
 
-// Premultiplied copy of an image, in pixman's byte order for R, G, B, A in memory.
-struct PixmanPicture {
-    std::vector<std::uint32_t> pixels;
-    pixman_image_t* image = nullptr;
-    // `tint` is multiplied in ahead of time: pixman has no tint, and this gives it the
-    // fairest (cheapest) way to draw the same picture.
-    PixmanPicture(const Image& source, bool opaque, Rgba tint = {255, 255, 255, 255}) {
-        int w = source.width(), h = source.height();
-        pixels.resize(std::size_t(w) * std::size_t(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Rgba c = source.pixel(x, y);
-                auto mul = [&](std::uint32_t v, std::uint32_t t) { return (v * t / 255 * c.a + 127) / 255; };
-                pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                    mul(c.r, tint.r) | mul(c.g, tint.g) << 8 | mul(c.b, tint.b) << 16 |
-                    std::uint32_t(c.a) << 24;
-            }
-        image =
-            pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h, pixels.data(), w * 4);
-    }
-    ~PixmanPicture() { pixman_image_unref(image); }
-    PixmanPicture(const PixmanPicture&) = delete;
-    PixmanPicture& operator=(const PixmanPicture&) = delete;
-};
-
-// Pixman maps destination pixels to source pixels: the inverse of the quad's transform,
-// between y-down images.
-struct PixmanQuad {
-    pixman_image_t* source;
-    pixman_transform_t transform;
-    pixman_image_t* mask = nullptr; // a solid for opacity
-    int x0, y0, x1, y1;
-};
-
-PixmanQuad pixmanQuad(pixman_image_t* source, int textureWidth, int textureHeight, const Affine& toTarget,
-                      std::uint8_t opacity) {
-    Affine m = toTarget.inverted();
-    // device (X, Y) -> target (X, H - Y) -> local (u, v) -> texel (u, h - v)
-    pixman_f_transform f{};
-    f.m[0][0] = m.a;
-    f.m[0][1] = -m.c;
-    f.m[0][2] = m.c * kHeight + m.tx;
-    f.m[1][0] = -m.b;
-    f.m[1][1] = m.d;
-    f.m[1][2] = textureHeight - (m.d * kHeight + m.ty);
-    f.m[2][2] = 1;
-    PixmanQuad q{};
-    q.source = source;
-    pixman_transform_from_pixman_f_transform(&q.transform, &f);
-    Rect box = toTarget.apply(Rect(0, 0, float(textureWidth), float(textureHeight)));
-    q.x0 = std::max(0, int(std::floor(box.minX())));
-    q.x1 = std::min(kWidth, int(std::ceil(box.maxX())));
-    q.y0 = std::max(0, int(std::floor(kHeight - box.maxY())));
-    q.y1 = std::min(kHeight, int(std::ceil(kHeight - box.minY())));
-    if (opacity != 255) {
-        std::uint16_t wide = std::uint16_t(opacity * 257);
-        pixman_color_t c{wide, wide, wide, wide};
-        q.mask = pixman_image_create_solid_fill(&c);
-    }
-    return q;
-}
-
-void compositeQuad(pixman_op_t op, const PixmanQuad& q, pixman_image_t* destination) {
-    pixman_image_set_transform(q.source, &q.transform);
-    pixman_image_set_filter(q.source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(q.source, PIXMAN_REPEAT_NONE);
-    pixman_image_composite32(op, q.source, q.mask, destination, q.x0, q.y0, 0, 0, q.x0, q.y0, q.x1 - q.x0,
-                             q.y1 - q.y0);
-}
-
+// The very quads ours draws, through pixman (pixman_peer.h: its fastest road).
 struct PixmanScene {
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight);
-    pixman_image_t* destination;
-    PixmanPicture background;
-    std::vector<std::unique_ptr<PixmanPicture>> pictures;
-    std::vector<PixmanQuad> sprites;
-    PixmanPicture stamp;
-    std::vector<std::uint32_t> facePixels =
-        std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight, 0xFF808080u);
-    pixman_image_t* face;
-    std::vector<PixmanQuad> stamps;
+    pixman_peer::Canvas frame{kWidth, kHeight};
+    pixman_peer::Replay sprites;
+    pixman_peer::Canvas face{kWidth, kHeight};
+    std::vector<pixman_peer::Replay> strokes; // one a row
 
-    PixmanScene()
-        : destination(pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, frame.data(), kWidth * 4)),
-          background(scene().background->image(), true), stamp(scene().stamp->image(), false),
-          face(pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, facePixels.data(), kWidth * 4)) {
+    PixmanScene() {
         const Scene& s = scene();
-        for (const Sprite& sprite : s.sprites) {
-            pictures.push_back(std::make_unique<PixmanPicture>(sprite.texture->image(), false, sprite.color));
-            sprites.push_back(pixmanQuad(pictures.back()->image, sprite.texture->pixelWidth(),
-                                         sprite.texture->pixelHeight(), sprite.toTarget, sprite.color.a));
+        sprites.add(quadOf(s.background.get(), Affine::identity()), kWidth, kHeight);
+        for (const Sprite& sprite : s.sprites)
+            sprites.add(quadOf(sprite.texture.get(), sprite.toTarget, sprite.color), kWidth, kHeight);
+        for (int row = 0; row < kStrokeRows; ++row) {
+            strokes.emplace_back();
+            for (const Stamp& st : strokeStamps(row, 1.0f)) {
+                Quad q = quadOf(s.stamp.get(), st.toTarget);
+                q.blend = BlendFunc::erase();
+                strokes.back().add(q, kWidth, kHeight);
+            }
         }
-        for (int row = 0; row < kStrokeRows; ++row)
-            for (const Stamp& st : strokeStamps(row, 1.0f))
-                stamps.push_back(pixmanQuad(stamp.image, 64, 64, st.toTarget, 255));
+        face.fill(kFaceGrey);
     }
-    ~PixmanScene() {
-        for (PixmanQuad& q : sprites)
-            if (q.mask) pixman_image_unref(q.mask);
-        pixman_image_unref(destination);
-        pixman_image_unref(face);
-    }
+    static constexpr Rgba kFaceGrey{128, 128, 128, 255};
 
-    void drawFrame() {
-        pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, destination, 0, 0, 0, 0, 0, 0,
-                                 kWidth, kHeight);
-        for (const PixmanQuad& q : sprites)
-            compositeQuad(PIXMAN_OP_OVER, q, destination);
-    }
-    // OUT_REVERSE keeps destination * (1 - source alpha): the same as the erasing stamp.
-    void eraseStroke(int row) {
-        for (std::size_t i = 0; i < 100; ++i)
-            compositeQuad(PIXMAN_OP_OUT_REVERSE, stamps[std::size_t(row) * 100 + i], face);
-    }
+    void drawFrame() { sprites.draw(frame); }
+    void eraseStroke(int row) { strokes[std::size_t(row)].draw(face); }
 };
 
 PixmanScene& pixmanScene() {
@@ -523,7 +435,7 @@ void BM_EraseStrokePixman(benchmark::State& state) {
     for (auto _ : state) {
         if (row == kStrokeRows) {
             state.PauseTiming();
-            std::fill(p.facePixels.begin(), p.facePixels.end(), 0xFF808080u);
+            p.face.fill(PixmanScene::kFaceGrey);
             row = 0;
             state.ResumeTiming();
         }
@@ -544,10 +456,8 @@ void compareFrames() {
     int worst = 0, differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            Rgba a = ours.pixel(x, y);
-            std::uint32_t b = p.frame[std::size_t(y) * kWidth + std::size_t(x)];
-            int d = std::max({std::abs(a.r - int(b & 0xFF)), std::abs(a.g - int((b >> 8) & 0xFF)),
-                              std::abs(a.b - int((b >> 16) & 0xFF))});
+            Rgba a = ours.pixel(x, y), b = p.frame.pixel(x, y);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             total += d;
             worst = std::max(worst, d);
             differing += d > 8;

@@ -28,7 +28,6 @@ constexpr int kHintZ = 6011;
 constexpr int kArrowZ = 6012;
 constexpr int kShowerHeadZ = 6013;
 constexpr int kProbeZ = -1000;
-constexpr std::size_t kBatchCapacity = 500;
 // Where the set-up's dryer pass blows from, above the girl's head.
 constexpr engine::Point kFirstBlowerPoint{283, 1003};
 

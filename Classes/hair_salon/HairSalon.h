@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "activity/ActivityScene.h"
@@ -21,6 +22,9 @@ class SpriteBatch;
 // A tap on the shelf chooses a tool or a bottle; a drag applies it strand by strand.
 class HairSalon : public ActivityScene {
   public:
+    // How many bubbles, and how many drops, stay on the head at once.
+    static constexpr std::size_t kBatchCapacity = 500;
+
     static HairSalon* create() { return createScreen<HairSalon>(); }
     // A new scene holding a new HairSalon.
     static engine::Scene* scene() { return sceneWithScreen<HairSalon>(); }
@@ -83,7 +87,8 @@ class HairSalon : public ActivityScene {
     bool& flagOf(int tool) { return toolFlags[hairToolInfo(tool).flagSlot]; }
     // The strand of `family` at `i`, or null past the family's count.
     engine::Sprite* strandAt(HairFamily family, int i) const;
-    // Bubbles and drops that are still on the head, oldest first.
+    // Bubbles and drops that are still on the head, oldest first; never more than
+    // kBatchCapacity of each.
     const std::vector<engine::Sprite*>& liveBubbles() const { return m_bubbles; }
     const std::vector<engine::Sprite*>& liveDrops() const { return m_drops; }
 

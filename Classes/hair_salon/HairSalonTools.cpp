@@ -36,10 +36,28 @@ template <class Visit> void HairSalon::forEachStrand(Visit visit) {
 
 // --- Bubbles and drops ----------------------------------------------------------------
 
-// NOTE: bubbles pile up for as long as the player foams: only the towel, the shower and a
-// page turn take them away. That is intended.
+template <class Pred>
+void removeFromBatch(engine::Node* batch, std::vector<engine::Sprite*>& live, Pred meets) {
+    auto kept = std::stable_partition(live.begin(), live.end(), [&](engine::Sprite* s) { return !meets(s); });
+    std::vector<engine::Sprite*> gone(kept, live.end());
+    live.erase(kept, live.end());
+    for (engine::Sprite* sprite : gone)
+        batch->removeChild(sprite, true);
+}
+
+// Removes the oldest of `live` from `batch` when the batch is full.
+void makeRoomIn(engine::Node* batch, std::vector<engine::Sprite*>& live) {
+    if (live.size() < HairSalon::kBatchCapacity) return;
+    engine::Sprite* oldest = live.front();
+    removeFromBatch(batch, live, [oldest](engine::Sprite* s) { return s == oldest; });
+}
+
+// Only the towel, the shower and a page turn wipe foam away; a player who keeps scrubbing
+// would pile up thousands of sprites, each costing every frame, so a full batch lets its
+// oldest bubble or drop give way to the new one.
 void HairSalon::addBubble(engine::Point p) {
     DesignScale s = getDesignScale();
+    makeRoomIn(bubbleBatch, m_bubbles);
     engine::Sprite* bubble = engine::Sprite::createWithTexture(bubbleBatch->texture());
     bubble->setPosition(p);
     bubbleBatch->addChild(bubble, 0, nextBubbleTag);
@@ -57,6 +75,7 @@ void HairSalon::addDrop(engine::Sprite* strand, bool front) {
     engine::Point root = strand->position();
     float height = strand->contentSize().height;
     auto alongStrand = [&] { return engine::Point(root.x, root.y - random01() * height * s.POSY); };
+    makeRoomIn(dropBatch, m_drops);
     engine::Sprite* drop = engine::Sprite::createWithTexture(dropBatch->texture());
     drop->setPosition(alongStrand());
     dropBatch->addChild(drop, 0, nextDropTag);
@@ -78,15 +97,6 @@ void HairSalon::addDrop(engine::Sprite* strand, bool front) {
     engine::Point restart = alongStrand();
     drop->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveBy::create(d1 + d2, {0, -fall}), engine::Place::create(restart)})));
-}
-
-template <class Pred>
-void removeFromBatch(engine::Node* batch, std::vector<engine::Sprite*>& live, Pred meets) {
-    auto kept = std::stable_partition(live.begin(), live.end(), [&](engine::Sprite* s) { return !meets(s); });
-    std::vector<engine::Sprite*> gone(kept, live.end());
-    live.erase(kept, live.end());
-    for (engine::Sprite* sprite : gone)
-        batch->removeChild(sprite, true);
 }
 
 void HairSalon::RemoveChildBubble(engine::Node* node) {

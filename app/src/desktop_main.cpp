@@ -2,14 +2,19 @@
 // is finger 0, Escape and Backspace are the back key, sound goes through SDL2_mixer, and
 // minimising and restoring the window are the app going to the background and returning.
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/FramePresenter.h"
 #include "app/GameHost.h"
+#include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -27,13 +32,20 @@ constexpr const char* kUsage =
     "  --writable DIR  stored settings and saved pictures (default: the user's data folder)\n"
     "  --window WxH    the window's size in pixels, each side 1 to 8192 (default 576x768)\n"
     "  --frames N      quit after N frames, N up to 1000000000 (default: run until the window\n"
-    "                  closes)\n"
+    "                  closes), then say how much CPU a frame took\n"
+    "  --level L       open level L (1 to 4) the player's way before the window shows\n"
     "  --help, -h      this text\n"
     "exit: 0 the window closed or the frames ran, 1 usage error, no window or the game did not\n"
     "launch, 7 the assets folder is missing or empty\n";
 
 // Real time per frame is capped so a stall (a breakpoint, a dragged window) does not jump the game.
 constexpr double kLongestFrameSeconds = 1.0 / 30.0;
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 engine::KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -61,68 +73,95 @@ engine::KeyCode keyCodeOf(SDL_Keycode key) {
     }
 }
 
-// Where the frame sits in the window: scaled to fit, centred, aspect kept.
-SDL_Rect fitFrame(int windowWidth, int windowHeight, engine::Size frame) {
-    float scale = std::min(float(windowWidth) / frame.width, float(windowHeight) / frame.height);
-    int width = std::max(1, int(frame.width * scale + 0.5f));
-    int height = std::max(1, int(frame.height * scale + 0.5f));
-    return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
-}
-
 class Window {
   public:
     ~Window() {
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_staging) SDL_FreeSurface(m_staging);
         if (m_window) SDL_DestroyWindow(m_window);
     }
 
     bool open(engine::Size windowSize, engine::Size frame) {
         m_frame = frame;
-        // The frame is drawn in software already; scaling it once more in software costs far
-        // less CPU than handing it to a GL driver, which on a machine without a GPU (Xvfb, a
-        // software GL) spends more than the game's own frame on the copy.
+        // The frame is drawn in software already: it is scaled straight into the window's own
+        // pixels, and only where it changed, which costs far less CPU than handing it to a GL
+        // driver (on a machine without a GPU, Xvfb or a software GL, that copy alone takes
+        // more than the game's frame) or to SDL's renderer (a copy, then a scaling of all of it).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_window = SDL_CreateWindow("Brimwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     int(windowSize.width), int(windowSize.height), SDL_WINDOW_RESIZABLE);
-        if (!m_window) return false;
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_renderer) return false;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                      int(frame.width), int(frame.height));
-        return m_texture != nullptr;
+        return m_window && SDL_GetWindowSurface(m_window);
     }
 
     void present(engine::FrameBuffer& frameBuffer) {
         frameBuffer.renderer().readFrame(m_picture);
-        SDL_UpdateTexture(m_texture, nullptr, m_picture.data(), m_picture.width() * 4);
-        SDL_SetRenderDrawColor(m_renderer, 24, 24, 28, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_Rect place = framePlace();
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, &place);
-        SDL_RenderPresent(m_renderer);
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) return;
+        // A new surface (a resize, a lost one) holds none of the last picture.
+        if (surface != m_surface) m_presenter.forget();
+        m_surface = surface;
+        SDL_Surface* drawn = surface->format->BytesPerPixel == 4 ? surface : staging(surface->w, surface->h);
+        if (!drawn || SDL_LockSurface(drawn) != 0) return;
+        app::PixelTarget target{static_cast<std::uint8_t*>(drawn->pixels),
+                                drawn->w,
+                                drawn->h,
+                                drawn->pitch,
+                                drawn->format->Rshift,
+                                drawn->format->Gshift,
+                                drawn->format->Bshift,
+                                drawn->format->Amask};
+        const std::vector<app::PixelRect>& written = m_presenter.present(m_picture, target);
+        SDL_UnlockSurface(drawn);
+        m_rects.clear();
+        for (const app::PixelRect& r : written)
+            m_rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+        if (drawn != surface)
+            for (SDL_Rect& r : m_rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(drawn, &r, surface, &to);
+            }
+        if (m_exposed) {
+            SDL_UpdateWindowSurface(m_window);
+            m_exposed = false;
+        } else if (!m_rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(), int(m_rects.size()));
+        }
     }
+
+    // The window system lost what the window showed: all of it is shown again next frame.
+    void exposed() { m_exposed = true; }
 
     // A window point in the view's coordinates (frame pixels, y down).
     engine::Point toView(int x, int y) const {
-        SDL_Rect place = framePlace();
-        return engine::Point(float(x - place.x) * m_frame.width / float(place.w),
-                             float(y - place.y) * m_frame.height / float(place.h));
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        app::PixelRect place =
+            app::FramePresenter::fit(width, height, int(m_frame.width), int(m_frame.height));
+        return engine::Point(float(x - place.x) * m_frame.width / float(place.width),
+                             float(y - place.y) * m_frame.height / float(place.height));
     }
 
   private:
-    SDL_Rect framePlace() const {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
-        return fitFrame(width, height, m_frame);
+    // A 32-bit picture of the window's size, for a window whose pixels are not 32-bit.
+    SDL_Surface* staging(int width, int height) {
+        if (m_staging && (m_staging->w != width || m_staging->h != height)) {
+            SDL_FreeSurface(m_staging);
+            m_staging = nullptr;
+        }
+        if (!m_staging) {
+            m_staging = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+            m_presenter.forget();
+        }
+        return m_staging;
     }
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Surface* m_staging = nullptr;
+    bool m_exposed = false;
     engine::Size m_frame;
     engine::Image m_picture;
+    app::FramePresenter m_presenter;
+    std::vector<SDL_Rect> m_rects;
 };
 
 } // namespace
@@ -137,7 +176,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> writable = options.value("writable");
     engine::Size windowSize = options.size("window", engine::Size(576, 768), engine::FrameBuffer::kMaxSide);
     long long frames = options.count("frames", 0, app::kMaxCount);
+    long long level = options.count("level", 0, app::kMaxCount);
     std::string problems = options.problems();
+    if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (!problems.empty()) {
         std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
         return 1;
@@ -176,6 +217,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // On the virtual clock and undrawn, so the window opens on the level at once.
+    if (level > 0 && !app::Session(std::string()).enterLevel(int(level))) {
+        std::fprintf(stderr, "brimwell: level %lld did not open\n", level);
+        app::shutdownGame();
+        SDL_Quit();
+        return 1;
+    }
+
     engine::Director& director = engine::Director::instance();
     // Bound after the boot: the boot's fresh director has no draw hook.
     engine::FrameBuffer::attachToDirector();
@@ -185,6 +234,9 @@ int main(int argc, char** argv) {
     bool fingerDown = false;
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    double presenting = 0;
+    long long shown = 0;
     for (long long frame = 0; running && (frames == 0 || frame < frames); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -218,6 +270,7 @@ int main(int argc, char** argv) {
                     inBackground = false;
                     engine::Application::instance()->returnToForeground();
                 }
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window.exposed();
                 break;
             default:
                 break;
@@ -227,7 +280,10 @@ int main(int argc, char** argv) {
         double elapsed = double(now - last) / ticksPerSecond;
         last = now;
         director.step(engine::Seconds(float(std::min(elapsed, kLongestFrameSeconds))));
+        double presentStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         window.present(engine::FrameBuffer::shared());
+        presenting += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - presentStart;
+        ++shown;
         if (frame == 0) {
             std::printf("brimwell: showing the game\n");
             std::fflush(stdout);
@@ -237,6 +293,12 @@ int main(int argc, char** argv) {
         if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000.0));
     }
 
+    if (frames > 0 && shown > 0) {
+        // The whole process (the sound's thread among it), and the part that only shows the frame.
+        double total = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        std::printf("brimwell: %lld frames, %.2f ms of CPU a frame, %.2f ms of it presenting\n", shown,
+                    total * 1e3 / double(shown), presenting * 1e3 / double(shown));
+    }
     app::shutdownGame();
     SDL_Quit();
     return 0;

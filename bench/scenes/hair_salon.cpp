@@ -1,6 +1,6 @@
 // The hair salon (level 1): the idle frame and its heaviest moments: a comb and a dryer
 // dragged over the whole head (each dryer move reorders the front strands) and a head
-// covered in 300 bubbles.
+// covered in 300 bubbles, and in a full batch of them.
 #include <cmath>
 
 #include "engine/Director.h"
@@ -82,19 +82,36 @@ void BM_HairSalonDryerDrag(benchmark::State& state) {
 }
 SCENE_BENCHMARK(BM_HairSalonDryerDrag);
 
+// The Shampoo, chosen on arrival, swept over the head until `made` bubbles have been made.
+bool foam(scene_bench::Game& game, HairSalon* salon, int made) {
+    game.session().down(salon->convertToWorldSpace(sweepPoint(0)));
+    for (int frame = 1; salon->nextBubbleTag - 5000 < made && frame < 20000; ++frame)
+        game.session().move(salon->convertToWorldSpace(sweepPoint(frame)), 1);
+    game.session().up();
+    return salon->nextBubbleTag - 5000 >= made;
+}
+
 void BM_HairSalon300Bubbles(benchmark::State& state) {
     scene_bench::Game game;
     if (!game.enterLevel(1)) return state.SkipWithError("level 1 did not open");
     HairSalon* salon = runningSalon();
     if (!salon) return state.SkipWithError("no hair salon");
-    // The Shampoo is chosen on arrival: sweep until 300 bubbles pulse on the head.
-    game.session().down(salon->convertToWorldSpace(sweepPoint(0)));
-    for (int frame = 1; salon->liveBubbles().size() < 300 && frame < 5000; ++frame)
-        game.session().move(salon->convertToWorldSpace(sweepPoint(frame)), 1);
-    game.session().up();
-    if (salon->liveBubbles().size() < 300) return state.SkipWithError("the shampoo made too few bubbles");
+    if (!foam(game, salon, 300)) return state.SkipWithError("the shampoo made too few bubbles");
     scene_bench::measureFrames(state, "hair salon: 300 bubbles");
 }
 SCENE_BENCHMARK(BM_HairSalon300Bubbles);
+
+// Twice the batch made: the full batch, its oldest bubbles gone.
+void BM_HairSalonFullFoam(benchmark::State& state) {
+    scene_bench::Game game;
+    if (!game.enterLevel(1)) return state.SkipWithError("level 1 did not open");
+    HairSalon* salon = runningSalon();
+    if (!salon) return state.SkipWithError("no hair salon");
+    if (!foam(game, salon, 2 * int(HairSalon::kBatchCapacity)) ||
+        salon->liveBubbles().size() != HairSalon::kBatchCapacity)
+        return state.SkipWithError("the batch did not fill");
+    scene_bench::measureFrames(state, "hair salon: a full batch of bubbles");
+}
+SCENE_BENCHMARK(BM_HairSalonFullFoam);
 
 } // namespace

@@ -60,7 +60,9 @@ class Game {
 
 // Measures frames of whatever runs now: before each, `beforeFrame` (may be empty) does the
 // moment's input untimed; then one frame is timed (step plus draw). Reports the median frame
-// and records it under `name` for the table printed at the end.
+// and records it under `name` for the table printed at the end. Every 60th frame's quads are
+// recorded, untimed, and the heaviest of them (the most pixels under its quads) replayed
+// through pixman (bench/pixman_peer.h), whose median stands beside ours as pixman_median_ms.
 void measureFrames(benchmark::State& state, const std::string& name,
                    const std::function<void(int frame)>& beforeFrame = {});
 

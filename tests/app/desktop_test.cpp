@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "engine/Image.h"
@@ -64,6 +65,16 @@ engine::Image decodeXwd(const std::string& bytes) {
     return image;
 }
 
+// A private X server that says its display number on its standard output.
+std::vector<std::string> xvfbCommand() {
+    return {kXvfb, "-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"};
+}
+// The server's display (":N"), or empty when it did not start.
+std::string displayOf(app_test::ChildProcess& xvfb) {
+    std::optional<std::string> display = xvfb.readLine(20s);
+    return display && !display->empty() ? ":" + *display : std::string();
+}
+
 bool isBlank(const engine::Image& image) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height(); y += 4)
@@ -100,11 +111,9 @@ TEST(DesktopRunner, ShowsTheFrameScaledIntoItsWindowUnderXvfb) {
             background.setPixel(x, y, {40, 40, 220, 255});
     ASSERT_TRUE(background.savePng((folder / "assets" / "MainScreen_Bg.png").string(), false));
 
-    app_test::ChildProcess xvfb({kXvfb, "-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
-                                {}, (folder / "xvfb.log").string());
-    std::optional<std::string> display = xvfb.readLine(20s);
-    ASSERT_TRUE(display && !display->empty()) << "Xvfb did not start";
-    std::string displayName = ":" + *display;
+    app_test::ChildProcess xvfb(xvfbCommand(), {}, (folder / "xvfb.log").string());
+    std::string displayName = displayOf(xvfb);
+    ASSERT_FALSE(displayName.empty()) << "Xvfb did not start";
 
     // NOTE: the window system's own libraries (D-Bus, drivers unloaded at exit) leave
     // allocations that LeakSanitizer cannot attribute; the game's leaks are checked headless.
@@ -146,6 +155,46 @@ TEST(DesktopRunner, ShowsTheFrameScaledIntoItsWindowUnderXvfb) {
 
     runner.terminate();
     EXPECT_EQ(runner.wait(30s), 0);
+    xvfb.terminate();
+    xvfb.wait(10s);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+#endif
+}
+
+TEST(DesktopRunner, RefusesALevelThatIsNotOne) {
+#ifndef BRIMWELL_DESKTOP_RUNNER
+    GTEST_SKIP() << "the desktop runner is not built here (no SDL2)";
+#else
+    for (const char* level : {"0", "5", "two"}) {
+        app_test::RunResult result = app_test::runProgram({BRIMWELL_DESKTOP_RUNNER, "--level", level}, 60s);
+        EXPECT_EQ(result.exitCode, 1) << level;
+        EXPECT_NE(result.err.find("usage: brimwell"), std::string::npos) << level << ": " << result.err;
+    }
+#endif
+}
+
+TEST(DesktopRunner, OpensALevelAndSaysWhatAFrameCost) {
+#ifndef BRIMWELL_DESKTOP_RUNNER
+    GTEST_SKIP() << "the desktop runner is not built here (no SDL2)";
+#else
+    if (access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is missing (scripts/setup.sh installs xvfb)";
+    std::string pattern = (fs::temp_directory_path() / "brimwell-desktop-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path folder = pattern;
+    app_test::ChildProcess xvfb(xvfbCommand(), {}, (folder / "xvfb.log").string());
+    std::string displayName = displayOf(xvfb);
+    ASSERT_FALSE(displayName.empty()) << "Xvfb did not start";
+
+    // The build's own assets, found by the runner itself.
+    app_test::RunResult result = app_test::runProgram(
+        {BRIMWELL_DESKTOP_RUNNER, "--writable", (folder / "writable").string(), "--level", "2", "--frames",
+         "20", "--window", "288x384"},
+        240s, {"DISPLAY=" + displayName, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("brimwell: 20 frames, "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(" ms of CPU a frame, "), std::string::npos) << result.out;
+
     xvfb.terminate();
     xvfb.wait(10s);
     std::error_code ignored;

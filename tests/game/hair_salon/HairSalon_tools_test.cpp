@@ -315,5 +315,54 @@ TEST_F(ToolTest, FallingPiecesGoAfterHalfASecond) {
     EXPECT_EQ(pieces(strand), 0u);
 }
 
+// A full batch holds exactly the newest kBatchCapacity sprites that `nextTag` counted, in the
+// order they came, and nothing else.
+void expectNewestKept(const engine::SpriteBatch* batch, const std::vector<engine::Sprite*>& live,
+                      int nextTag) {
+    ASSERT_EQ(live.size(), HairSalon::kBatchCapacity);
+    ASSERT_EQ(batch->childCount(), live.size());
+    int tag = nextTag - static_cast<int>(HairSalon::kBatchCapacity);
+    for (std::size_t i = 0; i < live.size(); ++i, ++tag) {
+        EXPECT_EQ(live[i]->tag(), tag);
+        EXPECT_EQ(batch->children()[i].get(), live[i]);
+    }
+}
+
+TEST_F(ToolTest, ScrubbingKeepsOnlyTheNewestBubbles) {
+    choose(Shampoo);
+    engine::Point top = along(front(1), 0.4f);
+    engine::Point bottom = top + engine::Point(0, 80);
+    for (int stroke = 0; salon->nextBubbleTag < 5000 + 3 * static_cast<int>(HairSalon::kBatchCapacity);
+         ++stroke) {
+        ASSERT_LT(stroke, 2000) << "the strokes stopped foaming";
+        if (stroke % 2)
+            dragLayer(bottom, top);
+        else
+            dragLayer(top, bottom);
+        ASSERT_LE(salon->liveBubbles().size(), HairSalon::kBatchCapacity);
+        ASSERT_EQ(salon->bubbleBatch->childCount(), salon->liveBubbles().size());
+    }
+    step(1s);
+    expectNewestKept(salon->bubbleBatch, salon->liveBubbles(), salon->nextBubbleTag);
+    for (engine::Sprite* bubble : salon->liveBubbles())
+        EXPECT_EQ(bubble->numberOfRunningActions(), 1u) << "the newest still pulse";
+}
+
+TEST_F(ToolTest, ShoweringKeepsOnlyTheNewestDrops) {
+    engine::Point finger = front(30)->position() + engine::Point(120, -11);
+    while (salon->nextDropTag < 2000 + 2 * static_cast<int>(HairSalon::kBatchCapacity) + 7) {
+        int before = salon->nextDropTag;
+        for (int i = 0; i < salon->frontHairCount; ++i) // dry again, to be hit again
+            front(i)->setRotation(0);
+        for (int i = 0; i < salon->backHairCount; ++i)
+            salon->BackHair[i]->setRotation(0);
+        salon->Shower_Method(finger);
+        ASSERT_GT(salon->nextDropTag, before) << "the spray should drip";
+        ASSERT_LE(salon->liveDrops().size(), HairSalon::kBatchCapacity);
+        stepFrames(1);
+    }
+    expectNewestKept(salon->dropBatch, salon->liveDrops(), salon->nextDropTag);
+}
+
 } // namespace
 } // namespace hair_test
