@@ -335,7 +335,8 @@ Region regionOf(const Rect& source, const Surface& texture) {
 }
 
 // Each kind of rows hands rasterise a span source per row: next() gives the source pixel
-// of the next column, nextAlpha() only its alpha, skip() passes a column by.
+// of the next column, nextAlpha() only its alpha, skip() passes a column by and advance(k)
+// passes k columns, landing exactly where k skips would.
 struct SolidRows {
     U16x4 color;
     struct Span {
@@ -343,6 +344,7 @@ struct SolidRows {
         U16x4 next() { return color; }
         std::uint32_t nextAlpha() { return color[3]; }
         void skip() {}
+        void advance(int) {}
     };
     template <class F> void run(int&, int&, int, F&& f) const {
         Span span{color};
@@ -374,6 +376,7 @@ template <bool Tinted> struct AlignedRows {
             return tintAlpha<Tinted>(a, tint);
         }
         void skip() { p += step; }
+        void advance(int k) { p += std::ptrdiff_t(k) * step; }
     };
     template <class F> void run(int& lo, int& hi, int y, F&& f) const {
         double yc = y + 0.5;
@@ -463,6 +466,12 @@ template <bool Tinted> struct BilinearRows {
             self().x += self().dx;
             self().y += self().dy;
         }
+        // Integer steps, so k at once is k single steps (wrapping alike for the free span).
+        void advance(int k) {
+            using Coordinate = std::remove_reference_t<decltype(self().x)>;
+            self().x += Coordinate(k) * self().dx;
+            self().y += Coordinate(k) * self().dy;
+        }
         Self& self() { return static_cast<Self&>(*this); }
     };
 
@@ -526,6 +535,10 @@ template <bool Tinted> struct BilinearRows {
         void skip() {
             top += step;
             if (alphaTop) alphaTop += step;
+        }
+        void advance(int k) {
+            top += std::ptrdiff_t(k) * step;
+            if (alphaTop) alphaTop += std::ptrdiff_t(k) * step;
         }
     };
 
@@ -704,39 +717,62 @@ template <class Span> constexpr bool copyable() {
         return false;
 }
 
+// The boxes a quad is drawn inside: the whole of its bounds, or a list of disjoint boxes.
+struct Clips {
+    const std::vector<PixelBox>* boxes = nullptr; // null: no clipping
+};
+
+// NOTE: clipping never changes how a row's span is set up (that always starts from the
+// quad's own bounds); the span is only advanced to the clip's first column, so a pixel
+// drawn inside a clip is exactly the pixel drawn without one.
 template <BlendKind K, class Rows>
 PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const GenericBlend& generic,
-                   bool copyRows) {
+                   bool copyRows, Clips clips) {
     PixelBox touched;
     const double inverseU = m.u.cx == 0 ? 0 : 1 / m.u.cx, inverseV = m.v.cx == 0 ? 0 : 1 / m.v.cx;
-    for (int y = m.bounds.y0; y < m.bounds.y1; ++y) {
-        double yc = y + 0.5;
-        int lo = m.bounds.x0, hi = m.bounds.x1;
-        narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), m.u0, m.u1, lo, hi);
-        narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
-        if (lo >= hi) continue;
-        rows.run(lo, hi, y, [&](auto& span) {
-            Pixel* dst = target.row(y) + lo;
-            if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
-                if (copyRows) {
-                    std::memcpy(dst, span.p, std::size_t(hi - lo) * sizeof(Pixel));
-                    touched.include({lo, y, hi, y + 1});
-                    return;
+    auto inside = [&](const PixelBox& clip) {
+        const int clipX0 = clip.x0, clipX1 = clip.x1;
+        const int yEnd = std::min(m.bounds.y1, clip.y1);
+        for (int y = std::max(m.bounds.y0, clip.y0); y < yEnd; ++y) {
+            double yc = y + 0.5;
+            int lo = m.bounds.x0, hi = m.bounds.x1;
+            narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), m.u0, m.u1, lo, hi);
+            narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
+            // Setting a row up only ever narrows it further.
+            if (lo >= hi || hi <= clipX0 || lo >= clipX1) continue;
+            rows.run(lo, hi, y, [&](auto& span) {
+                const int first = std::max(lo, clipX0), end = std::min(hi, clipX1);
+                if (first >= end) return;
+                if (first > lo) span.advance(first - lo);
+                Pixel* dst = target.row(y) + first;
+                touched.include({first, y, end, y + 1});
+                if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
+                    if (copyRows) {
+                        std::memcpy(dst, span.p, std::size_t(end - first) * sizeof(Pixel));
+                        return;
+                    }
                 }
-            }
-            blendSpan<K>(dst, hi - lo, span, generic);
-            touched.include({lo, y, hi, y + 1});
-        });
+                blendSpan<K>(dst, end - first, span, generic);
+            });
+        }
+    };
+    if (!clips.boxes) {
+        inside(m.bounds);
+        return touched;
     }
+    for (const PixelBox& clip : *clips.boxes)
+        if (clip.x0 < m.bounds.x1 && clip.x1 > m.bounds.x0 && clip.y0 < m.bounds.y1 && clip.y1 > m.bounds.y0)
+            inside(clip);
     return touched;
 }
 
 template <BlendKind K>
 PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const Mapping& m,
-                  const Region& region, const Tint& tint, bool tinted, const GenericBlend& generic) {
+                  const Region& region, const Tint& tint, bool tinted, const GenericBlend& generic,
+                  Clips clips) {
     if (!source) {
         SolidRows rows{widen(premultiply(q.color))};
-        return rasterise<K>(target, m, rows, generic, false);
+        return rasterise<K>(target, m, rows, generic, false, clips);
     }
     // A picture placed through a chain of float transforms (a squeezed layer undone by its
     // child's stretch) lands a few millionths of a texel off the centres; within a thousandth
@@ -759,7 +795,7 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
             rows.tint = tint;
             bool copy = !Tinted && rows.step == 1 &&
                         (K == BlendKind::Copy || (K == BlendKind::Over && source->opaque));
-            return rasterise<K>(target, m, rows, generic, copy);
+            return rasterise<K>(target, m, rows, generic, copy, clips);
         }
         BilinearRows<Tinted> rows;
         rows.texture = source;
@@ -774,7 +810,7 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
         rows.stepX = BilinearRows<Tinted>::fixed(std::clamp(m.tx.cx, -limit, limit));
         rows.stepY = BilinearRows<Tinted>::fixed(std::clamp(m.ty.cx, -limit, limit));
         rows.tint = tint;
-        return rasterise<K>(target, m, rows, generic, false);
+        return rasterise<K>(target, m, rows, generic, false, clips);
     };
     return tinted ? run.template operator()<true>() : run.template operator()<false>();
 }
@@ -911,58 +947,106 @@ void fill(Surface& target, Pixel value) {
     target.inkValid = false;
 }
 
-PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
-    BlendKind kind = classify(q.blend, mask);
-    if (kind == BlendKind::Nothing || target.pixels.empty()) return {};
-    if (source && source->pixels.empty()) return {};
-    Mapping m;
-    if (!setUpMapping(q, target.width, target.height, source != nullptr, m)) return {};
+namespace {
 
+// Everything about one quad that does not depend on where it is clipped.
+struct Plan {
+    BlendKind kind = BlendKind::Nothing;
+    Mapping m;
     Region region;
     Tint tint;
     bool tinted = false;
-    if (source) {
-        region = regionOf(q.source, *source);
-        if (region.empty()) return {};
-        const Rgba& c = q.color;
-        tint.opacity = c.a;
-        tint.factors = U16x4{std::uint16_t(mul255(c.r, c.a)), std::uint16_t(mul255(c.g, c.a)),
-                             std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
-        tinted = c != Rgba{255, 255, 255, 255};
-    }
-    bool clearAddsNothing = kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase;
-    if (clearAddsNothing && q.color.a == 0) return {};
-    if (clearAddsNothing && source && !source->opaque && !trimToInk(q, *source, target.height, m)) return {};
+};
 
+// False when the quad draws nothing into `target`.
+bool planQuad(const Surface& target, const Surface* source, const Quad& q, ColorMask mask, Plan& p) {
+    p.kind = classify(q.blend, mask);
+    if (p.kind == BlendKind::Nothing || target.pixels.empty()) return false;
+    if (source && source->pixels.empty()) return false;
+    if (!setUpMapping(q, target.width, target.height, source != nullptr, p.m)) return false;
+    if (source) {
+        p.region = regionOf(q.source, *source);
+        if (p.region.empty()) return false;
+        const Rgba& c = q.color;
+        p.tint.opacity = c.a;
+        p.tint.factors = U16x4{std::uint16_t(mul255(c.r, c.a)), std::uint16_t(mul255(c.g, c.a)),
+                               std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
+        p.tinted = c != Rgba{255, 255, 255, 255};
+    }
+    bool clearAddsNothing =
+        p.kind == BlendKind::Over || p.kind == BlendKind::Add || p.kind == BlendKind::Erase;
+    if (clearAddsNothing && q.color.a == 0) return false;
+    if (clearAddsNothing && source && !source->opaque && !trimToInk(q, *source, target.height, p.m))
+        return false;
+    return true;
+}
+
+PixelBox drawPlanned(Surface& target, const Surface* source, const Quad& q, ColorMask mask, const Plan& p,
+                     Clips clips) {
     GenericBlend generic{q.blend, mask};
+    auto with = [&]<BlendKind K>() {
+        return drawWith<K>(target, source, q, p.m, p.region, p.tint, p.tinted, generic, clips);
+    };
     PixelBox touched;
-    switch (kind) {
+    switch (p.kind) {
     case BlendKind::Over:
-        touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Over>();
         break;
     case BlendKind::Add:
-        touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Add>();
         break;
     case BlendKind::Erase:
-        touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Erase>();
         break;
     case BlendKind::Copy:
-        touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Copy>();
         break;
     case BlendKind::Generic:
-        touched = drawWith<BlendKind::Generic>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Generic>();
         break;
     case BlendKind::Nothing:
         break;
     }
     // Only drawing "over" keeps an opaque surface opaque for sure.
-    if (!touched.empty() && kind != BlendKind::Over) target.opaque = false;
+    if (!touched.empty() && p.kind != BlendKind::Over) target.opaque = false;
     if (!touched.empty()) {
         target.borderStale = true;
         target.alphaValid = false;
         target.inkValid = false;
     }
     return touched;
+}
+
+} // namespace
+
+PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
+    Plan p;
+    return planQuad(target, source, q, mask, p) ? p.m.bounds : PixelBox{};
+}
+
+PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
+    Plan p;
+    if (!planQuad(target, source, q, mask, p)) return {};
+    return drawPlanned(target, source, q, mask, p, {});
+}
+
+PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                        const std::vector<PixelBox>& clips) {
+    Plan p;
+    if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
+    return drawPlanned(target, source, q, mask, p, {&clips});
+}
+
+void fillBox(Surface& target, const PixelBox& box, Pixel value) {
+    PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, target.width),
+               std::min(box.y1, target.height)};
+    if (b.empty()) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::fill_n(target.row(y) + b.x0, b.x1 - b.x0, value);
+    if (alphaOf(value) != 255) target.opaque = false;
+    target.borderStale = true;
+    target.alphaValid = false;
+    target.inkValid = false;
 }
 
 } // namespace engine::raster

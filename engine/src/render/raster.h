@@ -104,5 +104,13 @@ void fill(Surface& target, Pixel value);
 // premultiplied texture, or null to fill with the quad's colour; the quad's `texture` field
 // is not read. Returns the pixels that may have changed.
 PixelBox drawQuad(Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+// The same drawn only inside `clips`, boxes that must not overlap one another: each pixel
+// inside them comes out exactly as drawQuad makes it, and nothing outside them changes.
+PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
+                        const std::vector<PixelBox>& clips);
+// The box outside which drawQuad leaves every pixel as it is (empty when it draws nothing).
+PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+// Fills the pixels of `box` (cut to the surface) with `value`; the border is not filled.
+void fillBox(Surface& target, const PixelBox& box, Pixel value);
 
 } // namespace engine::raster

@@ -1,7 +1,12 @@
 #include "engine/SoftwareRenderer.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
+#include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -17,6 +22,8 @@ namespace {
 struct Prepared {
     Texture* texture = nullptr; // not owned: the entry goes when the texture does
     std::uint64_t version = 0;
+    // Tells entries apart for good: a texture's address may be reused after it is gone.
+    std::uint64_t serial = 0;
     raster::Surface pixels;
 };
 
@@ -26,6 +33,183 @@ struct Target {
     raster::PixelBox dirty;
 };
 
+// Everything that decides a quad's pixels, as numbers compared exactly (floats by their
+// bits): the picture's entry and version, the source, size, transform, tint, blend, flips
+// and colour mask.
+struct QuadKey {
+    std::array<std::uint32_t, 19> words{};
+    constexpr bool operator==(const QuadKey&) const = default;
+    std::uint64_t hash() const {
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint32_t w : words)
+            h = (h ^ w) * 1099511628211ull;
+        return h;
+    }
+};
+
+QuadKey keyOf(const Quad& q, std::uint64_t serial, std::uint64_t version, ColorMask mask) {
+    QuadKey key;
+    std::size_t at = 0;
+    auto put = [&](std::uint32_t word) { key.words[at++] = word; };
+    auto putFloat = [&](float v) { put(std::bit_cast<std::uint32_t>(v)); };
+    put(std::uint32_t(serial));
+    put(std::uint32_t(serial >> 32));
+    put(std::uint32_t(version));
+    put(std::uint32_t(version >> 32));
+    for (float v : {q.source.origin.x, q.source.origin.y, q.source.size.width, q.source.size.height,
+                    q.size.width, q.size.height, q.toTarget.a, q.toTarget.b, q.toTarget.c, q.toTarget.d,
+                    q.toTarget.tx, q.toTarget.ty})
+        putFloat(v);
+    put(std::uint32_t(q.color.r) | std::uint32_t(q.color.g) << 8 | std::uint32_t(q.color.b) << 16 |
+        std::uint32_t(q.color.a) << 24);
+    put(std::uint32_t(q.blend.src) | std::uint32_t(q.blend.dst) << 8);
+    put(std::uint32_t(q.sourceRotated) | std::uint32_t(q.flipX) << 1 | std::uint32_t(q.flipY) << 2 |
+        std::uint32_t(mask.r) << 3 | std::uint32_t(mask.g) << 4 | std::uint32_t(mask.b) << 5 |
+        std::uint32_t(mask.a) << 6);
+    assert(at == key.words.size());
+    return key;
+}
+
+// A quad of a kept frame: what it is and the pixels it may change.
+struct KeptQuad {
+    QuadKey key;
+    std::uint64_t hash = 0;
+    raster::PixelBox bounds;
+};
+
+// A quad of the frame being drawn, with what drawing it needs.
+struct PendingQuad : KeptQuad {
+    RefPtr<Texture> texture; // alive until the frame is drawn
+    Quad quad;
+    ColorMask mask;
+};
+
+// Changes are found in tiles of this many pixels a side, so that the rectangles drawn again
+// never overlap.
+constexpr int kTile = 16;
+
+// The frame being drawn between beginFrame and endFrame, and what is known of the last one.
+struct FrameKeeper {
+    bool begun = false;
+    bool drawnAtOnce = false;
+    bool lastValid = false; // the frame buffer holds exactly the quads of `kept` over `lastClear`
+    bool checkRedraw = false;
+    bool matched = true;
+    Rgba clear, lastClear;
+    std::vector<PendingQuad> pending;
+    std::vector<KeptQuad> kept;
+    std::vector<raster::PixelBox> damage, clips;
+    std::vector<PixelRect> damageRects;
+    std::vector<std::uint8_t> tiles;
+    std::vector<std::pair<std::uint64_t, std::size_t>> keptOrder, pendingOrder;
+    std::vector<std::size_t> open, stillOpen;
+    raster::Surface aside;
+
+    // Fills `damage` with the rectangles where the pending frame may differ from the kept
+    // one. False when nearly everything changed, and drawing it all is as quick.
+    bool findDamage(int width, int height);
+};
+
+// Where in `list` (from index `from` on) the quad equal to `quad` comes next, or npos.
+template <class List>
+std::size_t nextEqual(const std::vector<std::pair<std::uint64_t, std::size_t>>& order, const List& list,
+                      const KeptQuad& quad, std::size_t from) {
+    auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(quad.hash, from));
+    for (; it != order.end() && it->first == quad.hash; ++it)
+        if (list[it->second].key == quad.key) return it->second;
+    return std::size_t(-1);
+}
+
+template <class List>
+void sortByHash(const List& list, std::vector<std::pair<std::uint64_t, std::size_t>>& order) {
+    order.clear();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        order.emplace_back(list[i].hash, i);
+    std::sort(order.begin(), order.end());
+}
+
+// NOTE: a pixel's colour depends only on the clear colour and on the quads whose bounds hold
+// it, in drawing order. The two frames are matched quad for quad in order (equal keys only);
+// outside the bounds of every unmatched quad, old or new, each pixel sees the same quads in
+// the same order, so it is unchanged. How well the match is chosen only decides how much is
+// drawn again, never whether the result is right.
+bool FrameKeeper::findDamage(int width, int height) {
+    damage.clear();
+    if (width <= 0 || height <= 0) return false;
+    const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    tiles.assign(std::size_t(columns) * std::size_t(rows), 0);
+    std::size_t marked = 0;
+    auto mark = [&](const raster::PixelBox& b) {
+        const int c1 = (std::min(b.x1, width) - 1) / kTile, r1 = (std::min(b.y1, height) - 1) / kTile;
+        for (int r = std::max(b.y0, 0) / kTile; r <= r1; ++r)
+            for (int c = std::max(b.x0, 0) / kTile; c <= c1; ++c) {
+                std::uint8_t& tile = tiles[std::size_t(r) * std::size_t(columns) + std::size_t(c)];
+                marked += tile == 0;
+                tile = 1;
+            }
+    };
+    sortByHash(kept, keptOrder);
+    sortByHash(pending, pendingOrder);
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::size_t i = 0, j = 0;
+    while (i < kept.size() && j < pending.size()) {
+        if (kept[i].hash == pending[j].hash && kept[i].key == pending[j].key) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t inKept = nextEqual(keptOrder, kept, pending[j], i);
+        std::size_t inPending = nextEqual(pendingOrder, pending, kept[i], j);
+        if (inPending == kNone) {
+            mark(kept[i++].bounds);
+        } else if (inKept == kNone) {
+            mark(pending[j++].bounds);
+        } else if (inKept - i <= inPending - j) {
+            while (i < inKept)
+                mark(kept[i++].bounds);
+        } else {
+            while (j < inPending)
+                mark(pending[j++].bounds);
+        }
+    }
+    while (i < kept.size())
+        mark(kept[i++].bounds);
+    while (j < pending.size())
+        mark(pending[j++].bounds);
+    if (marked * 10 > tiles.size() * 9) return false;
+
+    // Runs of changed tiles along each row of tiles, joined with the same run just above.
+    open.clear();
+    for (int r = 0; r < rows; ++r) {
+        stillOpen.clear();
+        const std::uint8_t* row = tiles.data() + std::size_t(r) * std::size_t(columns);
+        for (int c = 0; c < columns;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && row[end])
+                ++end;
+            raster::PixelBox box{c * kTile, r * kTile, std::min(end * kTile, width),
+                                 std::min((r + 1) * kTile, height)};
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                return damage[k].x0 == box.x0 && damage[k].x1 == box.x1;
+            });
+            if (above != open.end()) {
+                damage[*above].y1 = box.y1;
+                stillOpen.push_back(*above);
+            } else {
+                stillOpen.push_back(damage.size());
+                damage.push_back(box);
+            }
+            c = end;
+        }
+        std::swap(open, stillOpen);
+    }
+    return true;
+}
+
 } // namespace
 
 struct SoftwareRenderer::Data final : TextureWatcher {
@@ -33,6 +217,8 @@ struct SoftwareRenderer::Data final : TextureWatcher {
     ColorMask mask;
     std::unordered_map<const Texture*, std::unique_ptr<Prepared>> cache;
     std::vector<Target> targets;
+    std::uint64_t nextSerial = 1;
+    FrameKeeper frames;
 
     Prepared& prepare(const Texture* texture) {
         std::unique_ptr<Prepared>& slot = cache[texture];
@@ -40,6 +226,7 @@ struct SoftwareRenderer::Data final : TextureWatcher {
             slot = std::make_unique<Prepared>();
             slot->texture = const_cast<Texture*>(texture);
             slot->version = texture->version() - 1;
+            slot->serial = nextSerial++;
         }
         const Image& image = texture->image();
         if (slot->version != texture->version() || slot->pixels.width != image.width() ||
@@ -65,7 +252,99 @@ struct SoftwareRenderer::Data final : TextureWatcher {
             if (t.entry == entry) return true;
         return false;
     }
+
+    // Quads go to the kept frame while one is begun and no texture is drawn into.
+    bool keepingFrame() const { return frames.begun && targets.empty(); }
+
+    const raster::Surface* sourceOf(const Quad& quad) {
+        return quad.texture ? &prepare(quad.texture).pixels : nullptr;
+    }
+
+    void keep(const Quad& quad) {
+        Prepared* entry = quad.texture ? &prepare(quad.texture) : nullptr;
+        const raster::Surface* source = entry ? &entry->pixels : nullptr;
+        raster::PixelBox bounds = raster::quadBounds(frame, source, quad, mask);
+        if (bounds.empty()) return; // draws nothing, so it cannot matter to any pixel
+        if (frames.drawnAtOnce) raster::drawQuad(frame, source, quad, mask);
+        KeptQuad kept;
+        kept.key = keyOf(quad, entry ? entry->serial : 0, entry ? entry->version : 0, mask);
+        kept.hash = kept.key.hash();
+        kept.bounds = bounds;
+        frames.pending.push_back({kept, RefPtr<Texture>(const_cast<Texture*>(quad.texture)), quad, mask});
+    }
+
+    // The whole frame as the quads kept so far make it, into `surface`.
+    void drawWhole(raster::Surface& surface) {
+        raster::fill(surface, raster::premultiply(frames.clear));
+        for (const PendingQuad& q : frames.pending)
+            raster::drawQuad(surface, sourceOf(q.quad), q.quad, q.mask);
+    }
+
+    // From now on the frame is drawn as its quads come, as without keeping (a texture is about
+    // to be drawn into, and a quad kept earlier may show it as it is now).
+    void drawFrameAtOnce() {
+        if (frames.drawnAtOnce) return;
+        drawWhole(frame);
+        frames.drawnAtOnce = true;
+    }
+
+    void endFrame();
+    bool matchesWholeRedraw();
 };
+
+void SoftwareRenderer::Data::endFrame() {
+    FrameKeeper& f = frames;
+    f.begun = false;
+    f.damage.clear();
+    f.matched = true;
+    const raster::PixelBox whole{0, 0, frame.width, frame.height};
+    if (f.drawnAtOnce) {
+        // Drawn as it came: what the quads kept early showed is not known for sure.
+        f.lastValid = false;
+        f.damage.push_back(whole);
+    } else if (!f.lastValid || f.lastClear != f.clear || !f.findDamage(frame.width, frame.height)) {
+        drawWhole(frame);
+        f.damage.push_back(whole);
+    } else if (!f.damage.empty()) {
+        raster::Pixel clear = raster::premultiply(f.clear);
+        for (const raster::PixelBox& box : f.damage)
+            raster::fillBox(frame, box, clear);
+        std::vector<raster::PixelBox>& clips = f.clips;
+        for (const PendingQuad& q : f.pending) {
+            clips.clear();
+            for (const raster::PixelBox& box : f.damage)
+                if (box.x0 < q.bounds.x1 && box.x1 > q.bounds.x0 && box.y0 < q.bounds.y1 &&
+                    box.y1 > q.bounds.y0)
+                    clips.push_back(box);
+            if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
+        }
+    }
+    // A frame drawn as it came is the whole frame already; its textures may have changed since.
+    if (f.checkRedraw && !f.drawnAtOnce) f.matched = matchesWholeRedraw();
+    f.damageRects.clear();
+    for (const raster::PixelBox& box : f.damage)
+        f.damageRects.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
+    f.kept.clear();
+    for (const PendingQuad& q : f.pending)
+        f.kept.push_back(q);
+    f.pending.clear();
+    if (!f.drawnAtOnce) {
+        f.lastValid = true;
+        f.lastClear = f.clear;
+    }
+    f.drawnAtOnce = false;
+}
+
+bool SoftwareRenderer::Data::matchesWholeRedraw() {
+    raster::Surface& aside = frames.aside;
+    if (aside.width != frame.width || aside.height != frame.height)
+        aside = raster::Surface(frame.width, frame.height);
+    drawWhole(aside);
+    for (int y = 0; y < frame.height; ++y)
+        if (std::memcmp(frame.row(y), aside.row(y), std::size_t(frame.width) * sizeof(raster::Pixel)) != 0)
+            return false;
+    return true;
+}
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) : m_data(std::make_unique<Data>()) {
     m_data->frame = raster::Surface(width, height);
@@ -84,6 +363,11 @@ int SoftwareRenderer::height() const {
 }
 
 void SoftwareRenderer::drawQuad(const Quad& quad) {
+    if (m_data->keepingFrame()) {
+        m_data->keep(quad);
+        return;
+    }
+    if (m_data->targets.empty()) m_data->frames.lastValid = false; // drawn past the kept frame
     raster::Surface& target = m_data->current();
     const raster::Surface* source = nullptr;
     raster::Surface copy;
@@ -107,6 +391,14 @@ ColorMask SoftwareRenderer::colorMask() const {
 }
 
 void SoftwareRenderer::clear(Rgba color) {
+    if (m_data->keepingFrame()) {
+        // Whatever was drawn into the frame so far is covered.
+        m_data->frames.clear = color;
+        m_data->frames.pending.clear();
+        if (m_data->frames.drawnAtOnce) raster::fill(m_data->frame, raster::premultiply(color));
+        return;
+    }
+    if (m_data->targets.empty()) m_data->frames.lastValid = false;
     raster::Surface& target = m_data->current();
     raster::fill(target, raster::premultiply(color));
     if (!m_data->targets.empty()) m_data->targets.back().dirty.include({0, 0, target.width, target.height});
@@ -115,6 +407,7 @@ void SoftwareRenderer::clear(Rgba color) {
 void SoftwareRenderer::pushTarget(Texture* texture) {
     assert(texture && "pushTarget needs a texture; draw into the frame buffer by popping every target");
     if (!texture) return;
+    if (m_data->keepingFrame()) m_data->drawFrameAtOnce();
     m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}});
 }
 
@@ -143,6 +436,34 @@ Image SoftwareRenderer::frameImage() const {
 void SoftwareRenderer::readFrame(Image& out) const {
     const raster::Surface& frame = m_data->frame;
     raster::writeStraight(frame, {0, 0, frame.width, frame.height}, out);
+}
+
+void SoftwareRenderer::beginFrame(Rgba clearColor) {
+    FrameKeeper& f = m_data->frames;
+    f.begun = true;
+    f.drawnAtOnce = false;
+    f.clear = clearColor;
+    f.pending.clear();
+}
+
+void SoftwareRenderer::endFrame() {
+    if (m_data->frames.begun) m_data->endFrame();
+}
+
+void SoftwareRenderer::invalidateFrame() {
+    m_data->frames.lastValid = false;
+}
+
+const std::vector<PixelRect>& SoftwareRenderer::frameDamage() const {
+    return m_data->frames.damageRects;
+}
+
+void SoftwareRenderer::setCheckRedraw(bool check) {
+    m_data->frames.checkRedraw = check;
+}
+
+bool SoftwareRenderer::lastFrameMatchedFullRedraw() const {
+    return m_data->frames.matched;
 }
 
 std::size_t SoftwareRenderer::cachedTextureCount() const {
