@@ -1049,4 +1049,17 @@ void fillBox(Surface& target, const PixelBox& box, Pixel value) {
     target.inkValid = false;
 }
 
+void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
+    PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min({box.x1, target.width, source.width}),
+               std::min({box.y1, target.height, source.height})};
+    if (b.empty()) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::memcpy(target.row(y) + b.x0, source.row(y) + b.x0, std::size_t(b.x1 - b.x0) * sizeof(Pixel));
+    bool whole = b.x0 == 0 && b.y0 == 0 && b.x1 == target.width && b.y1 == target.height;
+    target.opaque = whole ? source.opaque : target.opaque && source.opaque;
+    target.borderStale = true;
+    target.alphaValid = false;
+    target.inkValid = false;
+}
+
 } // namespace engine::raster

@@ -112,5 +112,7 @@ PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& quad
 PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
 // Fills the pixels of `box` (cut to the surface) with `value`; the border is not filled.
 void fillBox(Surface& target, const PixelBox& box, Pixel value);
+// Copies the pixels of `box` (cut to both surfaces) from `source` into `target`.
+void copyBox(Surface& target, const Surface& source, const PixelBox& box);
 
 } // namespace engine::raster

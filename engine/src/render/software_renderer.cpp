@@ -104,6 +104,27 @@ struct FrameKeeper {
     std::vector<std::pair<std::uint64_t, std::size_t>> keptOrder, pendingOrder;
     std::vector<std::size_t> open, stillOpen;
     raster::Surface aside;
+    // The clear colour and the first baseKeys.size() quads of a frame, drawn whole.
+    raster::Surface base;
+    std::vector<QuadKey> baseKeys;
+    Rgba baseClear;
+    bool baseValid = false;
+    std::size_t lastCommon = 0; // leading quads the last two frames had in common
+
+    // How many leading quads of the pending frame the base picture holds (0: none, or it
+    // is of no use to this frame).
+    std::size_t usableBase(int width, int height) {
+        if (!baseValid) return 0;
+        bool fits = baseClear == clear && base.width == width && base.height == height &&
+                    baseKeys.size() <= pending.size();
+        for (std::size_t i = 0; fits && i < baseKeys.size(); ++i)
+            fits = baseKeys[i] == pending[i].key;
+        if (!fits) {
+            baseValid = false;
+            baseKeys.clear();
+        }
+        return fits ? baseKeys.size() : 0;
+    }
 
     // Fills `damage` with the rectangles where the pending frame may differ from the kept
     // one. False when nearly everything changed, and drawing it all is as quick.
@@ -289,6 +310,11 @@ struct SoftwareRenderer::Data final : TextureWatcher {
     }
 
     void endFrame();
+    // Draws the first `count` quads of the frame over the clear colour into the base picture.
+    void buildBase(std::size_t count);
+    // Draws the frame from its quad `below` on, over the base picture (or the clear colour when
+    // `below` is 0), inside `boxes` or everywhere.
+    void drawFrom(std::size_t below, const std::vector<raster::PixelBox>* boxes);
     bool matchesWholeRedraw();
 };
 
@@ -302,21 +328,27 @@ void SoftwareRenderer::Data::endFrame() {
         // Drawn as it came: what the quads kept early showed is not known for sure.
         f.lastValid = false;
         f.damage.push_back(whole);
-    } else if (!f.lastValid || f.lastClear != f.clear || !f.findDamage(frame.width, frame.height)) {
-        drawWhole(frame);
-        f.damage.push_back(whole);
-    } else if (!f.damage.empty()) {
-        raster::Pixel clear = raster::premultiply(f.clear);
-        for (const raster::PixelBox& box : f.damage)
-            raster::fillBox(frame, box, clear);
-        std::vector<raster::PixelBox>& clips = f.clips;
-        for (const PendingQuad& q : f.pending) {
-            clips.clear();
-            for (const raster::PixelBox& box : f.damage)
-                if (box.x0 < q.bounds.x1 && box.x1 > q.bounds.x0 && box.y0 < q.bounds.y1 &&
-                    box.y1 > q.bounds.y0)
-                    clips.push_back(box);
-            if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
+    } else {
+        const bool known = f.lastValid && f.lastClear == f.clear;
+        std::size_t common = 0;
+        while (known && common < f.kept.size() && common < f.pending.size() &&
+               f.kept[common].key == f.pending[common].key)
+            ++common;
+        std::size_t below = f.usableBase(frame.width, frame.height);
+        // A still run at the bottom, unchanged over the last frames too, gets a picture of its
+        // own (again when it has grown a good deal), so that redrawn rectangles start from it.
+        constexpr std::size_t kMinBaseQuads = 8, kBaseGrowth = 64;
+        if (known && common >= kMinBaseQuads && f.lastCommon >= common &&
+            (below == 0 || common >= below + kBaseGrowth)) {
+            buildBase(common);
+            below = common;
+        }
+        f.lastCommon = common;
+        if (!known || !f.findDamage(frame.width, frame.height)) {
+            f.damage.assign(1, whole);
+            drawFrom(below, nullptr);
+        } else if (!f.damage.empty()) {
+            drawFrom(below, &f.damage);
         }
     }
     // A frame drawn as it came is the whole frame already; its textures may have changed since.
@@ -331,8 +363,56 @@ void SoftwareRenderer::Data::endFrame() {
     if (!f.drawnAtOnce) {
         f.lastValid = true;
         f.lastClear = f.clear;
+    } else {
+        f.lastCommon = 0;
     }
     f.drawnAtOnce = false;
+}
+
+void SoftwareRenderer::Data::buildBase(std::size_t count) {
+    FrameKeeper& f = frames;
+    if (f.base.width != frame.width || f.base.height != frame.height)
+        f.base = raster::Surface(frame.width, frame.height);
+    raster::fill(f.base, raster::premultiply(f.clear));
+    f.baseKeys.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PendingQuad& q = f.pending[i];
+        raster::drawQuad(f.base, sourceOf(q.quad), q.quad, q.mask);
+        f.baseKeys.push_back(q.key);
+    }
+    f.baseClear = f.clear;
+    f.baseValid = true;
+}
+
+void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raster::PixelBox>* boxes) {
+    FrameKeeper& f = frames;
+    const raster::Pixel clear = raster::premultiply(f.clear);
+    if (!boxes) {
+        if (below > 0)
+            raster::copyBox(frame, f.base, {0, 0, frame.width, frame.height});
+        else
+            raster::fill(frame, clear);
+        for (std::size_t i = below; i < f.pending.size(); ++i) {
+            const PendingQuad& q = f.pending[i];
+            raster::drawQuad(frame, sourceOf(q.quad), q.quad, q.mask);
+        }
+        return;
+    }
+    for (const raster::PixelBox& box : *boxes) {
+        if (below > 0)
+            raster::copyBox(frame, f.base, box);
+        else
+            raster::fillBox(frame, box, clear);
+    }
+    std::vector<raster::PixelBox>& clips = f.clips;
+    for (std::size_t i = below; i < f.pending.size(); ++i) {
+        const PendingQuad& q = f.pending[i];
+        clips.clear();
+        for (const raster::PixelBox& box : *boxes)
+            if (box.x0 < q.bounds.x1 && box.x1 > q.bounds.x0 && box.y0 < q.bounds.y1 && box.y1 > q.bounds.y0)
+                clips.push_back(box);
+        if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
+    }
 }
 
 bool SoftwareRenderer::Data::matchesWholeRedraw() {

@@ -836,6 +836,34 @@ TEST_F(FrameDamageTest, ManyMovingPiecesOverManyFramesMatchTheWholeFrameEveryTim
     }
 }
 
+// Many still quads at the bottom of the frame and a few moving on top: the still ones are
+// drawn once into a picture of their own, which must follow when one of them changes after
+// all, when the clear colour changes, and when the run grows.
+TEST_F(FrameDamageTest, AStillRunAtTheBottomFollowsItsChanges) {
+    RefPtr<Texture> piece = blob(20, 20, {255, 200, 100, 220});
+    int stillCount = 12;
+    float wobble = 0;
+    Frame frame = [&](SoftwareRenderer& r, int index) {
+        for (int i = 0; i < stillCount; ++i) {
+            Quad q = quadOf(piece.get(), Affine::translation(float(i * 7 % kWidth), float(i * 5 % kHeight)) *
+                                             Affine::rotationClockwise(float(i * 13)));
+            if (i == 3) q.toTarget.tx += wobble;
+            r.drawQuad(q);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Quad q = quadOf(piece.get(), Affine::translation(float(index * 3 + i * 20 % kWidth), 30));
+            q.blend = BlendFunc::additive();
+            r.drawQuad(q);
+        }
+    };
+    for (int i = 0; i < 120; ++i) {
+        if (i == 40 || i == 41) wobble += 2; // a still quad moves after all
+        if (i == 70) stillCount = 100;       // the still run grows
+        draw(frame, i, i >= 90 && i < 95 ? Rgba{20, 0, 0, 255} : kBlack);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
 TEST_F(FrameDamageTest, DrawingPastTheKeptFrameMakesTheNextOneWhole) {
     Frame frame = [&](SoftwareRenderer& r, int) {
         r.drawQuad(solidQuad(Rect(10, 10, 20, 20), {0, 200, 0, 255}));
