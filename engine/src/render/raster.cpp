@@ -202,32 +202,31 @@ bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool texture
     return true;
 }
 
-// Pixels whose filter reads only clear texels add nothing when drawn over, added or erased
-// with: the quad shrinks to the part whose samples may meet the texture's ink (a texel's
-// margin around it), and its bounds with it. Returns false when nothing is left to draw.
-bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping& m) {
-    int x0, y0, x1, y1;
-    inkBox(texture, x0, y0, x1, y1);
-    if (x1 <= x0 || y1 <= y0) return false;
-    if (x0 == 0 && y0 == 0 && x1 == texture.width && y1 == texture.height) return true;
+// The quad-local box [u0, u1) x [v0, v1) (cut to the quad) whose samples may reach into the
+// texels [x0, x1) x [y0, y1), a texel's margin around them included. False for a turned
+// source region (not worked out) or a degenerate one.
+bool localBoxOfTexels(const Quad& q, double w, double h, int x0, int y0, int x1, int y1, double& u0,
+                      double& u1, double& v0, double& v1) {
     const double sx = q.source.origin.x, sy = q.source.origin.y;
     const double sw = q.source.size.width, sh = q.source.size.height;
-    if (q.sourceRotated || !(sw > 0 && sh > 0)) return true;
-    const double w = m.width, h = m.height;
-    // The texel ranges a sample must reach into, as quad-local ranges.
+    if (q.sourceRotated || !(sw > 0 && sh > 0)) return false;
     auto uOf = [&](double tx) { return q.flipX ? w * (1 - (tx - sx) / sw) : (tx - sx) * w / sw; };
     auto vOf = [&](double ty) { return q.flipY ? h * (ty - sy) / sh : h * (1 - (ty - sy) / sh); };
     double ua = uOf(x0 - 1.0), ub = uOf(x1 + 1.0), va = vOf(y0 - 1.0), vb = vOf(y1 + 1.0);
-    m.u0 = std::max(0.0, std::min(ua, ub));
-    m.u1 = std::min(w, std::max(ua, ub));
-    m.v0 = std::max(0.0, std::min(va, vb));
-    m.v1 = std::min(h, std::max(va, vb));
-    if (!(m.u0 < m.u1 && m.v0 < m.v1)) return false;
+    u0 = std::max(0.0, std::min(ua, ub));
+    u1 = std::min(w, std::max(ua, ub));
+    v0 = std::max(0.0, std::min(va, vb));
+    v1 = std::min(h, std::max(va, vb));
+    return true;
+}
 
+// The surface-space box (y down, not rounded) of a quad-local box through the quad's transform.
+void surfaceBoxOfLocal(const Quad& q, int targetHeight, double u0, double u1, double v0, double v1,
+                       double& minX, double& maxX, double& minY, double& maxY) {
     const Affine& t = q.toTarget;
     const double H = targetHeight;
-    const double corners[4][2] = {{m.u0, m.v0}, {m.u1, m.v0}, {m.u0, m.v1}, {m.u1, m.v1}};
-    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    const double corners[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (const auto& p : corners) {
         double x = double(t.a) * p[0] + double(t.c) * p[1] + double(t.tx);
         double y = H - (double(t.b) * p[0] + double(t.d) * p[1] + double(t.ty));
@@ -236,6 +235,20 @@ bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping&
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+}
+
+// Pixels whose filter reads only clear texels add nothing when drawn over, added or erased
+// with: the quad shrinks to the part whose samples may meet the texture's ink (a texel's
+// margin around it), and its bounds with it. Returns false when nothing is left to draw.
+bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping& m) {
+    int x0, y0, x1, y1;
+    inkBox(texture, x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == 0 && y0 == 0 && x1 == texture.width && y1 == texture.height) return true;
+    if (!localBoxOfTexels(q, m.width, m.height, x0, y0, x1, y1, m.u0, m.u1, m.v0, m.v1)) return true;
+    if (!(m.u0 < m.u1 && m.v0 < m.v1)) return false;
+    double minX, maxX, minY, maxY;
+    surfaceBoxOfLocal(q, targetHeight, m.u0, m.u1, m.v0, m.v1, minX, maxX, minY, maxY);
     m.bounds.x0 = std::max(m.bounds.x0, int(std::floor(minX)));
     m.bounds.x1 = std::min(m.bounds.x1, int(std::ceil(maxX)));
     m.bounds.y0 = std::max(m.bounds.y0, int(std::floor(minY)));
@@ -1035,6 +1048,46 @@ PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& q, C
     Plan p;
     if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
     return drawPlanned(target, source, q, mask, p, {&clips});
+}
+
+bool pixelsReadingTexels(const Surface& target, const Quad& q, const PixelBox& texels, PixelBox& out) {
+    out = {};
+    if (texels.empty()) return true;
+    const double w = q.size.width, h = q.size.height;
+    if (!(w > 0 && h > 0)) return false;
+    double u0, u1, v0, v1;
+    if (!localBoxOfTexels(q, w, h, texels.x0, texels.y0, texels.x1, texels.y1, u0, u1, v0, v1)) return false;
+    if (!(u0 < u1 && v0 < v1)) return true;
+    double minX, maxX, minY, maxY;
+    surfaceBoxOfLocal(q, target.height, u0, u1, v0, v1, minX, maxX, minY, maxY);
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)))
+        return false;
+    // A pixel more on each side keeps rounding at the edges out of the question.
+    auto cut = [](double v, int size) { return int(std::clamp(v, -1.0, double(size) + 1)); };
+    out.x0 = std::max(cut(std::floor(minX), target.width) - 1, 0);
+    out.x1 = std::min(cut(std::ceil(maxX), target.width) + 1, target.width);
+    out.y0 = std::max(cut(std::floor(minY), target.height) - 1, 0);
+    out.y1 = std::min(cut(std::ceil(maxY), target.height) + 1, target.height);
+    if (out.empty()) out = {};
+    return true;
+}
+
+PixelBox differingBox(const Surface& a, const Surface& b) {
+    PixelBox box;
+    if (a.width != b.width || a.height != b.height)
+        return {0, 0, std::max(a.width, b.width), std::max(a.height, b.height)};
+    for (int y = 0; y < a.height; ++y) {
+        const Pixel* ra = a.row(y);
+        const Pixel* rb = b.row(y);
+        if (std::memcmp(ra, rb, std::size_t(a.width) * sizeof(Pixel)) == 0) continue;
+        int first = 0, last = a.width - 1;
+        while (ra[first] == rb[first])
+            ++first;
+        while (ra[last] == rb[last])
+            --last;
+        box.include({first, y, last + 1, y + 1});
+    }
+    return box;
 }
 
 void fillBox(Surface& target, const PixelBox& box, Pixel value) {

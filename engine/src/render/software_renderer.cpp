@@ -5,6 +5,8 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@ struct Prepared {
     // Tells entries apart for good: a texture's address may be reused after it is gone.
     std::uint64_t serial = 0;
     raster::Surface pixels;
+    // The texels each of the last changes drawn here touched, by the version it made.
+    std::vector<std::pair<std::uint64_t, raster::PixelBox>> changes;
 };
 
 struct Target {
@@ -75,7 +79,16 @@ struct KeptQuad {
     QuadKey key;
     std::uint64_t hash = 0;
     raster::PixelBox bounds;
+    std::uint64_t serial = 0, version = 0; // its picture's (0 for a plain fill)
 };
+
+// The words of a key past the picture's serial and version.
+constexpr std::size_t kPlaceWords = 4;
+
+// Two quads drawn alike from pictures that may differ.
+bool samePlace(const QuadKey& a, const QuadKey& b) {
+    return std::equal(a.words.begin() + kPlaceWords, a.words.end(), b.words.begin() + kPlaceWords);
+}
 
 // A quad of the frame being drawn, with what drawing it needs.
 struct PendingQuad : KeptQuad {
@@ -128,7 +141,10 @@ struct FrameKeeper {
 
     // Fills `damage` with the rectangles where the pending frame may differ from the kept
     // one. False when nearly everything changed, and drawing it all is as quick.
-    bool findDamage(int width, int height);
+    // `repainted` tells, for two quads drawn alike from pictures that may differ, the pixels
+    // where the two may differ (false when it cannot tell).
+    using Repainted = std::function<bool(const KeptQuad&, const PendingQuad&, raster::PixelBox&)>;
+    bool findDamage(int width, int height, const Repainted& repainted);
 };
 
 // Where in `list` (from index `from` on) the quad equal to `quad` comes next, or npos.
@@ -152,15 +168,17 @@ void sortByHash(const List& list, std::vector<std::pair<std::uint64_t, std::size
 // NOTE: a pixel's colour depends only on the clear colour and on the quads whose bounds hold
 // it, in drawing order. The two frames are matched quad for quad in order (equal keys only);
 // outside the bounds of every unmatched quad, old or new, each pixel sees the same quads in
-// the same order, so it is unchanged. How well the match is chosen only decides how much is
-// drawn again, never whether the result is right.
-bool FrameKeeper::findDamage(int width, int height) {
+// the same order, so it is unchanged. Two quads drawn alike from pictures that differ only in
+// some texels pair up too: outside the pixels that read those texels they draw the same. How well the match
+// is chosen only decides how much is drawn again, never whether the result is right.
+bool FrameKeeper::findDamage(int width, int height, const Repainted& repainted) {
     damage.clear();
     if (width <= 0 || height <= 0) return false;
     const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
     tiles.assign(std::size_t(columns) * std::size_t(rows), 0);
     std::size_t marked = 0;
     auto mark = [&](const raster::PixelBox& b) {
+        if (b.empty()) return;
         const int c1 = (std::min(b.x1, width) - 1) / kTile, r1 = (std::min(b.y1, height) - 1) / kTile;
         for (int r = std::max(b.y0, 0) / kTile; r <= r1; ++r)
             for (int c = std::max(b.x0, 0) / kTile; c <= c1; ++c) {
@@ -175,6 +193,14 @@ bool FrameKeeper::findDamage(int width, int height) {
     std::size_t i = 0, j = 0;
     while (i < kept.size() && j < pending.size()) {
         if (kept[i].hash == pending[j].hash && kept[i].key == pending[j].key) {
+            ++i;
+            ++j;
+            continue;
+        }
+        raster::PixelBox changed;
+        if (kept[i].serial && pending[j].serial && samePlace(kept[i].key, pending[j].key) &&
+            repainted(kept[i], pending[j], changed)) {
+            mark(changed);
             ++i;
             ++j;
             continue;
@@ -239,6 +265,9 @@ struct SoftwareRenderer::Data final : TextureWatcher {
     std::unordered_map<const Texture*, std::unique_ptr<Prepared>> cache;
     std::vector<Target> targets;
     std::uint64_t nextSerial = 1;
+    std::unordered_map<std::uint64_t, Prepared*> bySerial;
+    // Where two pictures differ, by (serial, version) of each: texture swaps repeat.
+    std::map<std::array<std::uint64_t, 4>, raster::PixelBox> differences;
     FrameKeeper frames;
 
     Prepared& prepare(const Texture* texture) {
@@ -248,12 +277,14 @@ struct SoftwareRenderer::Data final : TextureWatcher {
             slot->texture = const_cast<Texture*>(texture);
             slot->version = texture->version() - 1;
             slot->serial = nextSerial++;
+            bySerial[slot->serial] = slot.get();
         }
         const Image& image = texture->image();
         if (slot->version != texture->version() || slot->pixels.width != image.width() ||
             slot->pixels.height != image.height()) {
             slot->pixels = raster::premultipliedCopy(image);
             slot->version = texture->version();
+            slot->changes.clear(); // changed from outside: what changed is not known
         }
         if (slot->pixels.borderStale) raster::refreshBorder(slot->pixels);
         return *slot;
@@ -263,7 +294,10 @@ struct SoftwareRenderer::Data final : TextureWatcher {
     // when it leaves the texture cache meanwhile: the copy is what is being drawn.
     void textureReleased(const Texture& texture) override {
         auto found = cache.find(&texture);
-        if (found != cache.end() && !isTarget(found->second.get())) cache.erase(found);
+        if (found != cache.end() && !isTarget(found->second.get())) {
+            bySerial.erase(found->second->serial);
+            cache.erase(found);
+        }
     }
 
     raster::Surface& current() { return targets.empty() ? frame : targets.back().entry->pixels; }
@@ -291,6 +325,8 @@ struct SoftwareRenderer::Data final : TextureWatcher {
         kept.key = keyOf(quad, entry ? entry->serial : 0, entry ? entry->version : 0, mask);
         kept.hash = kept.key.hash();
         kept.bounds = bounds;
+        kept.serial = entry ? entry->serial : 0;
+        kept.version = entry ? entry->version : 0;
         frames.pending.push_back({kept, RefPtr<Texture>(const_cast<Texture*>(quad.texture)), quad, mask});
     }
 
@@ -310,6 +346,18 @@ struct SoftwareRenderer::Data final : TextureWatcher {
     }
 
     void endFrame();
+    // The texels that differ between the pictures of two quads drawn alike; false when unknown.
+    bool changedTexels(const KeptQuad& before, const KeptQuad& now, raster::PixelBox& texels);
+    bool repainted(const KeptQuad& before, const PendingQuad& now, raster::PixelBox& pixels) {
+        raster::PixelBox texels;
+        if (!changedTexels(before, now, texels)) return false;
+        if (!raster::pixelsReadingTexels(frame, now.quad, texels, pixels)) return false;
+        raster::PixelBox either = before.bounds;
+        either.include(now.bounds);
+        pixels = {std::max(pixels.x0, either.x0), std::max(pixels.y0, either.y0),
+                  std::min(pixels.x1, either.x1), std::min(pixels.y1, either.y1)};
+        return true;
+    }
     // Draws the first `count` quads of the frame over the clear colour into the base picture.
     void buildBase(std::size_t count);
     // Draws the frame from its quad `below` on, over the base picture (or the clear colour when
@@ -344,7 +392,9 @@ void SoftwareRenderer::Data::endFrame() {
             below = common;
         }
         f.lastCommon = common;
-        if (!known || !f.findDamage(frame.width, frame.height)) {
+        auto repaintedHere = [this](const KeptQuad& before, const PendingQuad& now,
+                                    raster::PixelBox& pixels) { return repainted(before, now, pixels); };
+        if (!known || !f.findDamage(frame.width, frame.height, repaintedHere)) {
             f.damage.assign(1, whole);
             drawFrom(below, nullptr);
         } else if (!f.damage.empty()) {
@@ -413,6 +463,36 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
                 clips.push_back(box);
         if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
     }
+}
+
+bool SoftwareRenderer::Data::changedTexels(const KeptQuad& before, const KeptQuad& now,
+                                           raster::PixelBox& texels) {
+    auto found = bySerial.find(now.serial);
+    if (found == bySerial.end() || found->second->version != now.version) return false;
+    const Prepared& after = *found->second;
+    texels = {};
+    if (before.serial == now.serial) {
+        // Drawn into here since: every change on the way is on record, or nothing is known.
+        if (now.version < before.version || now.version - before.version > after.changes.size()) return false;
+        for (std::uint64_t v = before.version + 1; v <= now.version; ++v) {
+            auto change = std::find_if(after.changes.begin(), after.changes.end(),
+                                       [v](const auto& c) { return c.first == v; });
+            if (change == after.changes.end()) return false;
+            texels.include(change->second);
+        }
+        return true;
+    }
+    auto old = bySerial.find(before.serial);
+    if (old == bySerial.end() || old->second->version != before.version) return false;
+    const std::array<std::uint64_t, 4> pair{before.serial, before.version, now.serial, now.version};
+    auto known = differences.find(pair);
+    if (known == differences.end()) {
+        // NOTE: a bound on what is remembered; pictures that come and go leave old pairs behind.
+        if (differences.size() >= 1024) differences.clear();
+        known = differences.emplace(pair, raster::differingBox(old->second->pixels, after.pixels)).first;
+    }
+    texels = known->second;
+    return true;
 }
 
 bool SoftwareRenderer::Data::matchesWholeRedraw() {
@@ -501,6 +581,11 @@ void SoftwareRenderer::popTarget() {
     raster::writeStraight(done.entry->pixels, done.dirty, texture->mutableImage());
     texture->markChanged();
     done.entry->version = texture->version();
+    // Kept frames showing the texture draw again only where it changed.
+    constexpr std::size_t kChangesKept = 16;
+    std::vector<std::pair<std::uint64_t, raster::PixelBox>>& changes = done.entry->changes;
+    if (changes.size() >= kChangesKept) changes.erase(changes.begin());
+    changes.emplace_back(done.entry->version, done.dirty);
 }
 
 Texture* SoftwareRenderer::currentTarget() const {

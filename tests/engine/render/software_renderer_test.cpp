@@ -763,6 +763,53 @@ TEST_F(FrameDamageTest, TexturesDrawnIntoBetweenOrDuringFramesShowTheirNewPixels
     }
 }
 
+// A big picture swapped for one that differs in a corner (a frame animation), or painted into
+// in a small spot (a render texture), is drawn again around that part only, turned and
+// stretched as it is drawn, and still byte for byte.
+TEST_F(FrameDamageTest, ASwappedOrPaintedPictureDrawsAgainOnlyWhereItChanged) {
+    Image first(60, 50, {200, 100, 50, 255});
+    Image second = first;
+    second.setPixel(55, 3, {0, 0, 0, 255});
+    RefPtr<Texture> one(Texture::create(first, "one"));
+    RefPtr<Texture> two(Texture::create(second, "two"));
+    RefPtr<Texture> keptCanvas(Texture::create(first, "canvas"));
+    RefPtr<Texture> wholeCanvas(Texture::create(first, "canvas"));
+    RefPtr<Texture> dot = blob(3, 3, {0, 0, 255, 255});
+    struct Case {
+        std::string name;
+        Affine place;
+    };
+    const std::vector<Case> places = {
+        {"upright", Affine::translation(10, 10)},
+        {"turned and stretched",
+         Affine::translation(40, 5) * Affine::rotationClockwise(-20) * Affine::scaling(1.1f, 1.3f)}};
+    for (const Case& c : places) {
+        SCOPED_TRACE(c.name);
+        Frame frame = [&](SoftwareRenderer& r, int index) {
+            Texture* canvas = &r == &m_kept ? keptCanvas.get() : wholeCanvas.get();
+            r.drawQuad(quadOf(index % 2 ? two.get() : one.get(), c.place));
+            Quad shown = quadOf(canvas, c.place);
+            shown.color.a = 128;
+            r.drawQuad(shown);
+        };
+        auto paint = [&](SoftwareRenderer& r, Texture* canvas) {
+            r.pushTarget(canvas);
+            r.drawQuad(quadOf(dot.get(), Affine::translation(20, 20)));
+            r.popTarget();
+        };
+        m_kept.invalidateFrame();
+        for (int i = 0; i < 8; ++i) {
+            if (i == 5) {
+                paint(m_kept, keptCanvas.get());
+                paint(m_whole, wholeCanvas.get());
+            }
+            draw(frame, i);
+            ASSERT_TRUE(sameAsWhole(i));
+            if (i > 0) EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 4) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(FrameDamageTest, ATextureGoneAndAnotherInItsPlaceIsAChange) {
     Frame frame = [&](SoftwareRenderer& r, int index) {
         // A new texture each frame, likely at the address of the last one, version 1 each time.
