@@ -1,6 +1,6 @@
 // The hair salon (level 1): the idle frame and its heaviest moments: a comb and a dryer
 // dragged over the whole head (each dryer move reorders the front strands) and a head
-// covered in 300 bubbles.
+// covered in 300 or 500 bubbles.
 #include <cmath>
 
 #include "engine/Director.h"
@@ -82,19 +82,28 @@ void BM_HairSalonDryerDrag(benchmark::State& state) {
 }
 SCENE_BENCHMARK(BM_HairSalonDryerDrag);
 
-void BM_HairSalon300Bubbles(benchmark::State& state) {
+// The Shampoo is chosen on arrival: sweep until `bubbles` bubbles pulse on the head.
+void measureBubbles(benchmark::State& state, std::size_t bubbles, const char* name) {
     scene_bench::Game game;
     if (!game.enterLevel(1)) return state.SkipWithError("level 1 did not open");
     HairSalon* salon = runningSalon();
     if (!salon) return state.SkipWithError("no hair salon");
-    // The Shampoo is chosen on arrival: sweep until 300 bubbles pulse on the head.
     game.session().down(salon->convertToWorldSpace(sweepPoint(0)));
-    for (int frame = 1; salon->liveBubbles().size() < 300 && frame < 5000; ++frame)
+    for (int frame = 1; salon->liveBubbles().size() < bubbles && frame < 5000; ++frame)
         game.session().move(salon->convertToWorldSpace(sweepPoint(frame)), 1);
     game.session().up();
-    if (salon->liveBubbles().size() < 300) return state.SkipWithError("the shampoo made too few bubbles");
-    scene_bench::measureFrames(state, "hair salon: 300 bubbles");
+    if (salon->liveBubbles().size() < bubbles) return state.SkipWithError("the shampoo made too few bubbles");
+    scene_bench::measureFrames(state, name);
+}
+
+void BM_HairSalon300Bubbles(benchmark::State& state) {
+    measureBubbles(state, 300, "hair salon: 300 bubbles");
 }
 SCENE_BENCHMARK(BM_HairSalon300Bubbles);
+
+void BM_HairSalon500Bubbles(benchmark::State& state) {
+    measureBubbles(state, 500, "hair salon: 500 bubbles");
+}
+SCENE_BENCHMARK(BM_HairSalon500Bubbles);
 
 } // namespace

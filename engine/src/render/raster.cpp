@@ -684,6 +684,49 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return i;
 }
 
+// Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
+// per channel as bilinear() and the one-pixel loop, so the same pixels.
+// NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
+// alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
+template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
+    const std::size_t stride = s.stride;
+    U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        std::uint32_t fx0, fy0, fx1, fy1;
+        const Pixel* p0 = s.origin + s.locate(fx0, fy0);
+        const Pixel* p1 = s.origin + s.locate(fx1, fy1);
+        std::uint64_t top0, bottom0, top1, bottom1;
+        std::memcpy(&top0, p0, sizeof top0);
+        std::memcpy(&bottom0, p0 + stride, sizeof bottom0);
+        std::memcpy(&top1, p1, sizeof top1);
+        std::memcpy(&bottom1, p1 + stride, sizeof bottom1);
+        if ((top0 | bottom0 | top1 | bottom1) == 0) continue; // both samples clear
+        auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
+            U8x8 t, b;
+            std::memcpy(&t, &top, sizeof t);
+            std::memcpy(&b, &bottom, sizeof b);
+            return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
+                    __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
+                   8;
+        };
+        U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
+        U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
+        U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
+        U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
+                    std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
+        U16x8 v = (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+        if constexpr (Span::kTinted) v = mulLanes(v, tint);
+        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+        U8x8 bytes;
+        std::memcpy(&bytes, dst + i, sizeof bytes);
+        U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
+        bytes = __builtin_convertvector(out, U8x8);
+        std::memcpy(dst + i, &bytes, sizeof bytes);
+    }
+    return i;
+}
+
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
         return Span::kFree;
@@ -695,6 +738,7 @@ template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
     if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) i = overTwoAtATime(dst, count, src);
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.
