@@ -73,6 +73,9 @@ class SoftwareRenderer : public Renderer {
     Image frameImage() const;
     // The same into an existing image, reusing its memory when the size matches.
     void readFrame(Image& out) const;
+    // Only the rectangles `only` of the frame into `out`, which must hold an earlier frame of
+    // this size (otherwise the whole frame is read): with frameDamage, what a window needs.
+    void readFrame(Image& out, const std::vector<PixelRect>& only) const;
 
     // Starts a frame that fills the frame buffer with `clearColor` (straight) and then holds
     // the quads drawn into it until endFrame. Everything else stays immediate.

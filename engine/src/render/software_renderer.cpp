@@ -631,6 +631,13 @@ bool SoftwareRenderer::lastFrameMatchedFullRedraw() const {
     return m_data->frames.matched;
 }
 
+void SoftwareRenderer::readFrame(Image& out, const std::vector<PixelRect>& only) const {
+    const raster::Surface& frame = m_data->frame;
+    if (out.width() != frame.width || out.height() != frame.height) return readFrame(out);
+    for (const PixelRect& r : only)
+        raster::writeStraight(frame, {r.x, r.y, r.x + r.width, r.y + r.height}, out);
+}
+
 std::size_t SoftwareRenderer::cachedTextureCount() const {
     return m_data->cache.size();
 }

@@ -663,9 +663,12 @@ TEST_F(FrameDamageTest, AnUnchangedFrameDrawsNothingAndAMovedQuadOnlyItsTwoPlace
     ASSERT_TRUE(sameAsWhole(1));
     EXPECT_TRUE(m_kept.frameDamage().empty());
 
+    Image shown = m_kept.frameImage();
     x = 14;
     draw(frame, 2);
     ASSERT_TRUE(sameAsWhole(2));
+    m_kept.readFrame(shown, m_kept.frameDamage());
+    EXPECT_TRUE(samePixels(shown, m_kept.frameImage())) << "reading what changed brings a window up to date";
     EXPECT_GT(damagedArea(m_kept), 0);
     EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 4);
     for (const PixelRect& r : m_kept.frameDamage())
