@@ -384,9 +384,18 @@ void SoftwareRenderer::Data::endFrame() {
             ++common;
         std::size_t below = f.usableBase(frame.width, frame.height);
         // A still run at the bottom, unchanged over the last frames too, gets a picture of its
-        // own (again when it has grown a good deal), so that redrawn rectangles start from it.
+        // own (again when it has grown a good deal), so that redrawn rectangles start from it:
+        // a run of many quads, or of a few covering much of the frame (a full-window picture
+        // filtered at a fixed stretch is then filtered once and copied).
         constexpr std::size_t kMinBaseQuads = 8, kBaseGrowth = 64;
-        if (known && common >= kMinBaseQuads && f.lastCommon >= common &&
+        std::int64_t covered = 0;
+        for (std::size_t i = 0; i < common && i < kMinBaseQuads; ++i) {
+            const raster::PixelBox& b = f.pending[i].bounds;
+            covered += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+        }
+        bool worthAPicture = common >= kMinBaseQuads ||
+                             (common > 0 && 2 * covered >= std::int64_t(frame.width) * frame.height);
+        if (known && worthAPicture && f.lastCommon >= common &&
             (below == 0 || common >= below + kBaseGrowth)) {
             buildBase(common);
             below = common;
