@@ -41,13 +41,12 @@ constexpr const char* kUsage =
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
     "  --max-growth MB the monkey fails when the most resident memory of its last tenth of actions\n"
     "                  is more than MB above that of its first tenth (default: no limit)\n"
-    "  --check-redraw 1  also draws every drawn frame whole and fails on the first frame that\n"
-    "                  differs from the one drawn from what changed\n"
+    "  --check-redraw 1  also draws every drawn frame whole and exits 8 when one differs from the\n"
+    "                  frame drawn from what changed (the first such frame is named)\n"
     "  --help, -h      this text\n"
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
     "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
-    "6 the monkey's memory kept growing, 8 a frame drawn from what changed differed from the whole\n"
-    "frame\n";
+    "6 the monkey's memory kept growing\n";
 
 enum Exit {
     kOk = 0,
@@ -56,9 +55,9 @@ enum Exit {
     kNodeGrowth = 3,
     kBootFailed = 4,
     kLevelLost = 5,
-    kMemoryGrowth = 6,
-    kRedrawDiffered = 8
+    kMemoryGrowth = 6
 };
+constexpr int kRedrawDiffered = 8;
 
 std::string freshTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brimwell-headless-XXXXXX").string();
