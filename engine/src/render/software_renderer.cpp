@@ -27,14 +27,31 @@ struct Prepared {
     // Tells entries apart for good: a texture's address may be reused after it is gone.
     std::uint64_t serial = 0;
     raster::Surface pixels;
-    // The texels each of the last changes drawn here touched, by the version it made.
-    std::vector<std::pair<std::uint64_t, raster::PixelBox>> changes;
+    // The texels each of the last changes drawn here touched, box by box, by the version it made.
+    std::vector<std::pair<std::uint64_t, std::vector<raster::PixelBox>>> changes;
 };
 
 struct Target {
     RefPtr<Texture> texture; // alive while drawn into
     Prepared* entry = nullptr;
     raster::PixelBox dirty;
+    // The boxes of what was drawn, one by one while there are not too many: a long stroke of
+    // stamps across a picture changes far less of it than its one box.
+    std::vector<raster::PixelBox> pieces;
+    bool tooManyPieces = false;
+
+    void touch(const raster::PixelBox& box) {
+        if (box.empty()) return;
+        dirty.include(box);
+        constexpr std::size_t kMostPieces = 1024;
+        if (tooManyPieces) return;
+        if (pieces.size() >= kMostPieces) {
+            tooManyPieces = true;
+            pieces.clear();
+        } else {
+            pieces.push_back(box);
+        }
+    }
 };
 
 // Everything that decides a quad's pixels, as numbers compared exactly (floats by their
@@ -141,9 +158,11 @@ struct FrameKeeper {
 
     // Fills `damage` with the rectangles where the pending frame may differ from the kept
     // one. False when nearly everything changed, and drawing it all is as quick.
-    // `repainted` tells, for two quads drawn alike from pictures that may differ, the pixels
-    // where the two may differ (false when it cannot tell).
-    using Repainted = std::function<bool(const KeptQuad&, const PendingQuad&, raster::PixelBox&)>;
+    // `repainted` tells, for two quads drawn alike from pictures that may differ, the boxes of
+    // pixels where the two may differ (false when it cannot tell).
+    using Repainted =
+        std::function<bool(const KeptQuad&, const PendingQuad&, std::vector<raster::PixelBox>&)>;
+    std::vector<raster::PixelBox> changed, texels;
     bool findDamage(int width, int height, const Repainted& repainted);
 };
 
@@ -197,10 +216,10 @@ bool FrameKeeper::findDamage(int width, int height, const Repainted& repainted) 
             ++j;
             continue;
         }
-        raster::PixelBox changed;
         if (kept[i].serial && pending[j].serial && samePlace(kept[i].key, pending[j].key) &&
             repainted(kept[i], pending[j], changed)) {
-            mark(changed);
+            for (const raster::PixelBox& box : changed)
+                mark(box);
             ++i;
             ++j;
             continue;
@@ -347,15 +366,20 @@ struct SoftwareRenderer::Data final : TextureWatcher {
 
     void endFrame();
     // The texels that differ between the pictures of two quads drawn alike; false when unknown.
-    bool changedTexels(const KeptQuad& before, const KeptQuad& now, raster::PixelBox& texels);
-    bool repainted(const KeptQuad& before, const PendingQuad& now, raster::PixelBox& pixels) {
-        raster::PixelBox texels;
+    bool changedTexels(const KeptQuad& before, const KeptQuad& now, std::vector<raster::PixelBox>& texels);
+    bool repainted(const KeptQuad& before, const PendingQuad& now, std::vector<raster::PixelBox>& pixels) {
+        std::vector<raster::PixelBox>& texels = frames.texels;
         if (!changedTexels(before, now, texels)) return false;
-        if (!raster::pixelsReadingTexels(frame, now.quad, texels, pixels)) return false;
         raster::PixelBox either = before.bounds;
         either.include(now.bounds);
-        pixels = {std::max(pixels.x0, either.x0), std::max(pixels.y0, either.y0),
-                  std::min(pixels.x1, either.x1), std::min(pixels.y1, either.y1)};
+        pixels.clear();
+        for (const raster::PixelBox& box : texels) {
+            raster::PixelBox p;
+            if (!raster::pixelsReadingTexels(frame, now.quad, box, p)) return false;
+            p = {std::max(p.x0, either.x0), std::max(p.y0, either.y0), std::min(p.x1, either.x1),
+                 std::min(p.y1, either.y1)};
+            if (!p.empty()) pixels.push_back(p);
+        }
         return true;
     }
     // Draws the first `count` quads of the frame over the clear colour into the base picture.
@@ -402,7 +426,9 @@ void SoftwareRenderer::Data::endFrame() {
         }
         f.lastCommon = common;
         auto repaintedHere = [this](const KeptQuad& before, const PendingQuad& now,
-                                    raster::PixelBox& pixels) { return repainted(before, now, pixels); };
+                                    std::vector<raster::PixelBox>& pixels) {
+            return repainted(before, now, pixels);
+        };
         if (!known || !f.findDamage(frame.width, frame.height, repaintedHere)) {
             f.damage.assign(1, whole);
             drawFrom(below, nullptr);
@@ -475,11 +501,11 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
 }
 
 bool SoftwareRenderer::Data::changedTexels(const KeptQuad& before, const KeptQuad& now,
-                                           raster::PixelBox& texels) {
+                                           std::vector<raster::PixelBox>& texels) {
     auto found = bySerial.find(now.serial);
     if (found == bySerial.end() || found->second->version != now.version) return false;
     const Prepared& after = *found->second;
-    texels = {};
+    texels.clear();
     if (before.serial == now.serial) {
         // Drawn into here since: every change on the way is on record, or nothing is known.
         if (now.version < before.version || now.version - before.version > after.changes.size()) return false;
@@ -487,7 +513,7 @@ bool SoftwareRenderer::Data::changedTexels(const KeptQuad& before, const KeptQua
             auto change = std::find_if(after.changes.begin(), after.changes.end(),
                                        [v](const auto& c) { return c.first == v; });
             if (change == after.changes.end()) return false;
-            texels.include(change->second);
+            texels.insert(texels.end(), change->second.begin(), change->second.end());
         }
         return true;
     }
@@ -500,7 +526,7 @@ bool SoftwareRenderer::Data::changedTexels(const KeptQuad& before, const KeptQua
         if (differences.size() >= 1024) differences.clear();
         known = differences.emplace(pair, raster::differingBox(old->second->pixels, after.pixels)).first;
     }
-    texels = known->second;
+    if (!known->second.empty()) texels.push_back(known->second);
     return true;
 }
 
@@ -549,7 +575,7 @@ void SoftwareRenderer::drawQuad(const Quad& quad) {
         }
     }
     raster::PixelBox touched = raster::drawQuad(target, source, quad, m_data->mask);
-    if (!m_data->targets.empty()) m_data->targets.back().dirty.include(touched);
+    if (!m_data->targets.empty()) m_data->targets.back().touch(touched);
 }
 
 void SoftwareRenderer::setColorMask(ColorMask mask) {
@@ -570,19 +596,19 @@ void SoftwareRenderer::clear(Rgba color) {
     if (m_data->targets.empty()) m_data->frames.lastValid = false;
     raster::Surface& target = m_data->current();
     raster::fill(target, raster::premultiply(color));
-    if (!m_data->targets.empty()) m_data->targets.back().dirty.include({0, 0, target.width, target.height});
+    if (!m_data->targets.empty()) m_data->targets.back().touch({0, 0, target.width, target.height});
 }
 
 void SoftwareRenderer::pushTarget(Texture* texture) {
     assert(texture && "pushTarget needs a texture; draw into the frame buffer by popping every target");
     if (!texture) return;
     if (m_data->keepingFrame()) m_data->drawFrameAtOnce();
-    m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}});
+    m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}, {}, false});
 }
 
 void SoftwareRenderer::popTarget() {
     if (m_data->targets.empty()) return;
-    Target done = m_data->targets.back();
+    Target done = std::move(m_data->targets.back());
     m_data->targets.pop_back();
     if (done.dirty.empty()) return;
     Texture* texture = done.texture.get();
@@ -592,9 +618,10 @@ void SoftwareRenderer::popTarget() {
     done.entry->version = texture->version();
     // Kept frames showing the texture draw again only where it changed.
     constexpr std::size_t kChangesKept = 16;
-    std::vector<std::pair<std::uint64_t, raster::PixelBox>>& changes = done.entry->changes;
+    auto& changes = done.entry->changes;
     if (changes.size() >= kChangesKept) changes.erase(changes.begin());
-    changes.emplace_back(done.entry->version, done.dirty);
+    if (done.tooManyPieces) done.pieces.assign(1, done.dirty);
+    changes.emplace_back(done.entry->version, std::move(done.pieces));
 }
 
 Texture* SoftwareRenderer::currentTarget() const {

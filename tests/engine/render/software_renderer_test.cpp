@@ -813,6 +813,31 @@ TEST_F(FrameDamageTest, ASwappedOrPaintedPictureDrawsAgainOnlyWhereItChanged) {
     }
 }
 
+// Stamps far apart in one stroke change a few spots of a window-sized picture, not the box
+// around them all.
+TEST_F(FrameDamageTest, AStrokeAcrossAPictureDrawsAgainOnlyAroundItsStamps) {
+    RefPtr<Texture> keptCanvas(Texture::create(Image(kWidth, kHeight, {90, 90, 90, 255}), "canvas"));
+    RefPtr<Texture> wholeCanvas(Texture::create(Image(kWidth, kHeight, {90, 90, 90, 255}), "canvas"));
+    RefPtr<Texture> dot = blob(3, 3, {255, 0, 0, 255});
+    Frame frame = [&](SoftwareRenderer& r, int) {
+        r.drawQuad(quadOf(&r == &m_kept ? keptCanvas.get() : wholeCanvas.get(), Affine::identity()));
+    };
+    auto stroke = [&](SoftwareRenderer& r, Texture* canvas) {
+        r.pushTarget(canvas);
+        for (Point at : {Point(4, 4), Point(45, 38), Point(86, 70)})
+            r.drawQuad(quadOf(dot.get(), Affine::translation(at.x, at.y)));
+        r.popTarget();
+    };
+    draw(frame, 0);
+    draw(frame, 1);
+    stroke(m_kept, keptCanvas.get());
+    stroke(m_whole, wholeCanvas.get());
+    draw(frame, 2);
+    ASSERT_TRUE(sameAsWhole(2));
+    EXPECT_GT(damagedArea(m_kept), 0);
+    EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 2);
+}
+
 TEST_F(FrameDamageTest, ATextureGoneAndAnotherInItsPlaceIsAChange) {
     Frame frame = [&](SoftwareRenderer& r, int index) {
         // A new texture each frame, likely at the address of the last one, version 1 each time.
