@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: brimwell-headless (--script FILE | --monkey N [--level L]) [--seed S] [--draw-every N]\n"
     "                         [--assets DIR] [--writable DIR] [--out DIR] [--frame WxH] [--max-nodes N]\n"
-    "                         [--max-growth MB] [--check-redraw 1]\n"
+    "                         [--max-growth MB]\n"
+    "                         [--check-redraw 1]\n"
     "  --script FILE   one command a line, in design units (768 x 1024, origin bottom-left):\n"
     "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | down X Y | move X Y [STEPS] |\n"
     "                  up | cancel | key [CODE] | shot FILE.png | dump FILE | background |\n"
