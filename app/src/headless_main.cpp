@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "usage: brimwell-headless (--script FILE | --monkey N [--level L]) [--seed S] [--draw-every N]\n"
     "                         [--assets DIR] [--writable DIR] [--out DIR] [--frame WxH] [--max-nodes N]\n"
     "                         [--max-growth MB]\n"
+    "                         [--check-redraw 1]\n"
     "  --script FILE   one command a line, in design units (768 x 1024, origin bottom-left):\n"
     "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | down X Y | move X Y [STEPS] |\n"
     "                  up | cancel | key [CODE] | shot FILE.png | dump FILE | background |\n"
@@ -40,11 +41,14 @@ constexpr const char* kUsage =
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
     "  --max-growth MB the monkey fails when the most resident memory of its last tenth of actions\n"
     "                  is more than MB above that of its first tenth (default: no limit)\n"
+    "  --check-redraw 1  also draws every drawn frame whole and exits 8 when one differs from the\n"
+    "                  frame drawn from what changed (the first such frame is named)\n"
     "  --help, -h      this text\n"
     "N is a whole number up to 1000000000, S up to 4294967295, MB up to 1000000\n"
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
     "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
-    "6 the monkey's memory kept growing, 7 the assets folder is missing or empty\n";
+    "6 the monkey's memory kept growing, 7 the assets folder is missing or empty, 8 a frame drawn\n"
+    "from what changed differs from its whole redraw (--check-redraw 1)\n";
 
 enum Exit {
     kOk = 0,
@@ -54,7 +58,8 @@ enum Exit {
     kBootFailed = 4,
     kLevelLost = 5,
     kMemoryGrowth = 6,
-    kNoAssets = app::kExitNoAssets
+    kNoAssets = app::kExitNoAssets,
+    kRedrawDiffered = 8
 };
 
 constexpr long long kMaxSeed = 0xffffffffLL;
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
     long long drawEvery = options.count("draw-every", 0, app::kMaxCount);
     long long level = options.count("level", 0, app::kMaxCount);
     long long maxGrowthMb = options.count("max-growth", -1, kMaxGrowthMb);
+    bool checkRedraw = options.count("check-redraw", 0, 1) > 0;
     std::string problems = options.problems();
     if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (options.value("level") && monkeyActions < 0) problems += "--level goes with --monkey\n";
@@ -133,6 +139,7 @@ int main(int argc, char** argv) {
         return kBootFailed;
     }
 
+    engine::FrameBuffer::shared().setCheckRedraw(checkRedraw);
     app::Session session(out);
     session.drawEvery(int(drawEvery));
     int exitCode = kOk;
@@ -174,6 +181,12 @@ int main(int argc, char** argv) {
                          level, app::Session::currentScreen().c_str());
             exitCode = kLevelLost;
         }
+    }
+    if (std::uint64_t frame = engine::FrameBuffer::shared().firstRedrawMismatch(); frame > 0) {
+        std::fprintf(stderr,
+                     "brimwell-headless: frame %llu drawn from what changed differs from the whole frame\n",
+                     (unsigned long long)frame);
+        if (exitCode == kOk) exitCode = kRedrawDiffered;
     }
     app::shutdownGame();
     std::printf("screenshots and dumps: %s\n", std::filesystem::absolute(out).c_str());

@@ -45,11 +45,17 @@ class FrameBuffer {
 
     // Fills the frame with the clear colour (opaque black unless changed), then draws `scene`
     // through the view's fit factors. Colour writes are switched on for all channels first.
+    // Only what changed since the last frame is drawn again (see SoftwareRenderer); the
+    // pixels are those of drawing it all.
     void drawScene(Scene& scene);
     void setClearColor(Rgba color) { m_clearColor = color; }
     Rgba clearColor() const { return m_clearColor; }
     // Frames drawn since the frame buffer was made.
     std::uint64_t framesDrawn() const { return m_frames; }
+    // For checking the renderer: every frame is also drawn whole aside and compared with the
+    // frame drawn from what changed. The first frame (counted from 1) that differed, or 0.
+    void setCheckRedraw(bool check) { m_checkRedraw = check; }
+    std::uint64_t firstRedrawMismatch() const { return m_firstRedrawMismatch; }
 
     // The frame, upright, straight alpha.
     Image image() const;
@@ -69,6 +75,8 @@ class FrameBuffer {
     std::unique_ptr<SoftwareRenderer> m_renderer;
     Rgba m_clearColor{0, 0, 0, 255};
     std::uint64_t m_frames = 0;
+    std::uint64_t m_firstRedrawMismatch = 0;
+    bool m_checkRedraw = false;
     bool m_reportedOpenTarget = false;
 };
 

@@ -101,8 +101,12 @@ void FrameBuffer::drawScene(Scene& scene) {
         designToFrame = Affine::scaling(view->scaleX(), view->scaleY());
     // NOTE: a colour mask left narrowed by game code would otherwise spoil every later frame.
     m_renderer->setColorMask(ColorMask::all());
-    m_renderer->clear(m_clearColor);
+    m_renderer->setCheckRedraw(m_checkRedraw);
+    m_renderer->beginFrame(m_clearColor);
     scene.visit(*m_renderer, designToFrame, 255);
+    m_renderer->endFrame();
+    if (!m_renderer->lastFrameMatchedFullRedraw() && m_firstRedrawMismatch == 0)
+        m_firstRedrawMismatch = m_frames + 1;
     ++m_frames;
 }
 

@@ -202,32 +202,31 @@ bool setUpMapping(const Quad& q, int targetWidth, int targetHeight, bool texture
     return true;
 }
 
-// Pixels whose filter reads only clear texels add nothing when drawn over, added or erased
-// with: the quad shrinks to the part whose samples may meet the texture's ink (a texel's
-// margin around it), and its bounds with it. Returns false when nothing is left to draw.
-bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping& m) {
-    int x0, y0, x1, y1;
-    inkBox(texture, x0, y0, x1, y1);
-    if (x1 <= x0 || y1 <= y0) return false;
-    if (x0 == 0 && y0 == 0 && x1 == texture.width && y1 == texture.height) return true;
+// The quad-local box [u0, u1) x [v0, v1) (cut to the quad) whose samples may reach into the
+// texels [x0, x1) x [y0, y1), a texel's margin around them included. False for a turned
+// source region (not worked out) or a degenerate one.
+bool localBoxOfTexels(const Quad& q, double w, double h, int x0, int y0, int x1, int y1, double& u0,
+                      double& u1, double& v0, double& v1) {
     const double sx = q.source.origin.x, sy = q.source.origin.y;
     const double sw = q.source.size.width, sh = q.source.size.height;
-    if (q.sourceRotated || !(sw > 0 && sh > 0)) return true;
-    const double w = m.width, h = m.height;
-    // The texel ranges a sample must reach into, as quad-local ranges.
+    if (q.sourceRotated || !(sw > 0 && sh > 0)) return false;
     auto uOf = [&](double tx) { return q.flipX ? w * (1 - (tx - sx) / sw) : (tx - sx) * w / sw; };
     auto vOf = [&](double ty) { return q.flipY ? h * (ty - sy) / sh : h * (1 - (ty - sy) / sh); };
     double ua = uOf(x0 - 1.0), ub = uOf(x1 + 1.0), va = vOf(y0 - 1.0), vb = vOf(y1 + 1.0);
-    m.u0 = std::max(0.0, std::min(ua, ub));
-    m.u1 = std::min(w, std::max(ua, ub));
-    m.v0 = std::max(0.0, std::min(va, vb));
-    m.v1 = std::min(h, std::max(va, vb));
-    if (!(m.u0 < m.u1 && m.v0 < m.v1)) return false;
+    u0 = std::max(0.0, std::min(ua, ub));
+    u1 = std::min(w, std::max(ua, ub));
+    v0 = std::max(0.0, std::min(va, vb));
+    v1 = std::min(h, std::max(va, vb));
+    return true;
+}
 
+// The surface-space box (y down, not rounded) of a quad-local box through the quad's transform.
+void surfaceBoxOfLocal(const Quad& q, int targetHeight, double u0, double u1, double v0, double v1,
+                       double& minX, double& maxX, double& minY, double& maxY) {
     const Affine& t = q.toTarget;
     const double H = targetHeight;
-    const double corners[4][2] = {{m.u0, m.v0}, {m.u1, m.v0}, {m.u0, m.v1}, {m.u1, m.v1}};
-    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    const double corners[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (const auto& p : corners) {
         double x = double(t.a) * p[0] + double(t.c) * p[1] + double(t.tx);
         double y = H - (double(t.b) * p[0] + double(t.d) * p[1] + double(t.ty));
@@ -236,6 +235,20 @@ bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping&
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+}
+
+// Pixels whose filter reads only clear texels add nothing when drawn over, added or erased
+// with: the quad shrinks to the part whose samples may meet the texture's ink (a texel's
+// margin around it), and its bounds with it. Returns false when nothing is left to draw.
+bool trimToInk(const Quad& q, const Surface& texture, int targetHeight, Mapping& m) {
+    int x0, y0, x1, y1;
+    inkBox(texture, x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == 0 && y0 == 0 && x1 == texture.width && y1 == texture.height) return true;
+    if (!localBoxOfTexels(q, m.width, m.height, x0, y0, x1, y1, m.u0, m.u1, m.v0, m.v1)) return true;
+    if (!(m.u0 < m.u1 && m.v0 < m.v1)) return false;
+    double minX, maxX, minY, maxY;
+    surfaceBoxOfLocal(q, targetHeight, m.u0, m.u1, m.v0, m.v1, minX, maxX, minY, maxY);
     m.bounds.x0 = std::max(m.bounds.x0, int(std::floor(minX)));
     m.bounds.x1 = std::min(m.bounds.x1, int(std::ceil(maxX)));
     m.bounds.y0 = std::max(m.bounds.y0, int(std::floor(minY)));
@@ -335,7 +348,8 @@ Region regionOf(const Rect& source, const Surface& texture) {
 }
 
 // Each kind of rows hands rasterise a span source per row: next() gives the source pixel
-// of the next column, nextAlpha() only its alpha, skip() passes a column by.
+// of the next column, nextAlpha() only its alpha, skip() passes a column by and advance(k)
+// passes k columns, landing exactly where k skips would.
 struct SolidRows {
     U16x4 color;
     struct Span {
@@ -343,6 +357,7 @@ struct SolidRows {
         U16x4 next() { return color; }
         std::uint32_t nextAlpha() { return color[3]; }
         void skip() {}
+        void advance(int) {}
     };
     template <class F> void run(int&, int&, int, F&& f) const {
         Span span{color};
@@ -374,6 +389,7 @@ template <bool Tinted> struct AlignedRows {
             return tintAlpha<Tinted>(a, tint);
         }
         void skip() { p += step; }
+        void advance(int k) { p += std::ptrdiff_t(k) * step; }
     };
     template <class F> void run(int& lo, int& hi, int y, F&& f) const {
         double yc = y + 0.5;
@@ -463,6 +479,12 @@ template <bool Tinted> struct BilinearRows {
             self().x += self().dx;
             self().y += self().dy;
         }
+        // Integer steps, so k at once is k single steps (wrapping alike for the free span).
+        void advance(int k) {
+            using Coordinate = std::remove_reference_t<decltype(self().x)>;
+            self().x += Coordinate(k) * self().dx;
+            self().y += Coordinate(k) * self().dy;
+        }
         Self& self() { return static_cast<Self&>(*this); }
     };
 
@@ -526,6 +548,10 @@ template <bool Tinted> struct BilinearRows {
         void skip() {
             top += step;
             if (alphaTop) alphaTop += step;
+        }
+        void advance(int k) {
+            top += std::ptrdiff_t(k) * step;
+            if (alphaTop) alphaTop += std::ptrdiff_t(k) * step;
         }
     };
 
@@ -658,6 +684,49 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return i;
 }
 
+// Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
+// per channel as bilinear() and the one-pixel loop, so the same pixels.
+// NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
+// alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
+template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
+    const std::size_t stride = s.stride;
+    U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        std::uint32_t fx0, fy0, fx1, fy1;
+        const Pixel* p0 = s.origin + s.locate(fx0, fy0);
+        const Pixel* p1 = s.origin + s.locate(fx1, fy1);
+        std::uint64_t top0, bottom0, top1, bottom1;
+        std::memcpy(&top0, p0, sizeof top0);
+        std::memcpy(&bottom0, p0 + stride, sizeof bottom0);
+        std::memcpy(&top1, p1, sizeof top1);
+        std::memcpy(&bottom1, p1 + stride, sizeof bottom1);
+        if ((top0 | bottom0 | top1 | bottom1) == 0) continue; // both samples clear
+        auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
+            U8x8 t, b;
+            std::memcpy(&t, &top, sizeof t);
+            std::memcpy(&b, &bottom, sizeof b);
+            return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
+                    __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
+                   8;
+        };
+        U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
+        U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
+        U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
+        U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
+                    std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
+        U16x8 v = (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+        if constexpr (Span::kTinted) v = mulLanes(v, tint);
+        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+        U8x8 bytes;
+        std::memcpy(&bytes, dst + i, sizeof bytes);
+        U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
+        bytes = __builtin_convertvector(out, U8x8);
+        std::memcpy(dst + i, &bytes, sizeof bytes);
+    }
+    return i;
+}
+
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
         return Span::kFree;
@@ -669,6 +738,7 @@ template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
     if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) i = overTwoAtATime(dst, count, src);
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.
@@ -704,39 +774,62 @@ template <class Span> constexpr bool copyable() {
         return false;
 }
 
+// The boxes a quad is drawn inside: the whole of its bounds, or a list of disjoint boxes.
+struct Clips {
+    const std::vector<PixelBox>* boxes = nullptr; // null: no clipping
+};
+
+// NOTE: clipping never changes how a row's span is set up (that always starts from the
+// quad's own bounds); the span is only advanced to the clip's first column, so a pixel
+// drawn inside a clip is exactly the pixel drawn without one.
 template <BlendKind K, class Rows>
 PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const GenericBlend& generic,
-                   bool copyRows) {
+                   bool copyRows, Clips clips) {
     PixelBox touched;
     const double inverseU = m.u.cx == 0 ? 0 : 1 / m.u.cx, inverseV = m.v.cx == 0 ? 0 : 1 / m.v.cx;
-    for (int y = m.bounds.y0; y < m.bounds.y1; ++y) {
-        double yc = y + 0.5;
-        int lo = m.bounds.x0, hi = m.bounds.x1;
-        narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), m.u0, m.u1, lo, hi);
-        narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
-        if (lo >= hi) continue;
-        rows.run(lo, hi, y, [&](auto& span) {
-            Pixel* dst = target.row(y) + lo;
-            if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
-                if (copyRows) {
-                    std::memcpy(dst, span.p, std::size_t(hi - lo) * sizeof(Pixel));
-                    touched.include({lo, y, hi, y + 1});
-                    return;
+    auto inside = [&](const PixelBox& clip) {
+        const int clipX0 = clip.x0, clipX1 = clip.x1;
+        const int yEnd = std::min(m.bounds.y1, clip.y1);
+        for (int y = std::max(m.bounds.y0, clip.y0); y < yEnd; ++y) {
+            double yc = y + 0.5;
+            int lo = m.bounds.x0, hi = m.bounds.x1;
+            narrowSpan(m.u.cx, inverseU, m.u.at(0.5, yc), m.u0, m.u1, lo, hi);
+            narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
+            // Setting a row up only ever narrows it further.
+            if (lo >= hi || hi <= clipX0 || lo >= clipX1) continue;
+            rows.run(lo, hi, y, [&](auto& span) {
+                const int first = std::max(lo, clipX0), end = std::min(hi, clipX1);
+                if (first >= end) return;
+                if (first > lo) span.advance(first - lo);
+                Pixel* dst = target.row(y) + first;
+                touched.include({first, y, end, y + 1});
+                if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
+                    if (copyRows) {
+                        std::memcpy(dst, span.p, std::size_t(end - first) * sizeof(Pixel));
+                        return;
+                    }
                 }
-            }
-            blendSpan<K>(dst, hi - lo, span, generic);
-            touched.include({lo, y, hi, y + 1});
-        });
+                blendSpan<K>(dst, end - first, span, generic);
+            });
+        }
+    };
+    if (!clips.boxes) {
+        inside(m.bounds);
+        return touched;
     }
+    for (const PixelBox& clip : *clips.boxes)
+        if (clip.x0 < m.bounds.x1 && clip.x1 > m.bounds.x0 && clip.y0 < m.bounds.y1 && clip.y1 > m.bounds.y0)
+            inside(clip);
     return touched;
 }
 
 template <BlendKind K>
 PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const Mapping& m,
-                  const Region& region, const Tint& tint, bool tinted, const GenericBlend& generic) {
+                  const Region& region, const Tint& tint, bool tinted, const GenericBlend& generic,
+                  Clips clips) {
     if (!source) {
         SolidRows rows{widen(premultiply(q.color))};
-        return rasterise<K>(target, m, rows, generic, false);
+        return rasterise<K>(target, m, rows, generic, false, clips);
     }
     // A picture placed through a chain of float transforms (a squeezed layer undone by its
     // child's stretch) lands a few millionths of a texel off the centres; within a thousandth
@@ -759,7 +852,7 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
             rows.tint = tint;
             bool copy = !Tinted && rows.step == 1 &&
                         (K == BlendKind::Copy || (K == BlendKind::Over && source->opaque));
-            return rasterise<K>(target, m, rows, generic, copy);
+            return rasterise<K>(target, m, rows, generic, copy, clips);
         }
         BilinearRows<Tinted> rows;
         rows.texture = source;
@@ -774,7 +867,7 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
         rows.stepX = BilinearRows<Tinted>::fixed(std::clamp(m.tx.cx, -limit, limit));
         rows.stepY = BilinearRows<Tinted>::fixed(std::clamp(m.ty.cx, -limit, limit));
         rows.tint = tint;
-        return rasterise<K>(target, m, rows, generic, false);
+        return rasterise<K>(target, m, rows, generic, false, clips);
     };
     return tinted ? run.template operator()<true>() : run.template operator()<false>();
 }
@@ -911,58 +1004,159 @@ void fill(Surface& target, Pixel value) {
     target.inkValid = false;
 }
 
-PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
-    BlendKind kind = classify(q.blend, mask);
-    if (kind == BlendKind::Nothing || target.pixels.empty()) return {};
-    if (source && source->pixels.empty()) return {};
-    Mapping m;
-    if (!setUpMapping(q, target.width, target.height, source != nullptr, m)) return {};
+namespace {
 
+// Everything about one quad that does not depend on where it is clipped.
+struct Plan {
+    BlendKind kind = BlendKind::Nothing;
+    Mapping m;
     Region region;
     Tint tint;
     bool tinted = false;
-    if (source) {
-        region = regionOf(q.source, *source);
-        if (region.empty()) return {};
-        const Rgba& c = q.color;
-        tint.opacity = c.a;
-        tint.factors = U16x4{std::uint16_t(mul255(c.r, c.a)), std::uint16_t(mul255(c.g, c.a)),
-                             std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
-        tinted = c != Rgba{255, 255, 255, 255};
-    }
-    bool clearAddsNothing = kind == BlendKind::Over || kind == BlendKind::Add || kind == BlendKind::Erase;
-    if (clearAddsNothing && q.color.a == 0) return {};
-    if (clearAddsNothing && source && !source->opaque && !trimToInk(q, *source, target.height, m)) return {};
+};
 
+// False when the quad draws nothing into `target`.
+bool planQuad(const Surface& target, const Surface* source, const Quad& q, ColorMask mask, Plan& p) {
+    p.kind = classify(q.blend, mask);
+    if (p.kind == BlendKind::Nothing || target.pixels.empty()) return false;
+    if (source && source->pixels.empty()) return false;
+    if (!setUpMapping(q, target.width, target.height, source != nullptr, p.m)) return false;
+    if (source) {
+        p.region = regionOf(q.source, *source);
+        if (p.region.empty()) return false;
+        const Rgba& c = q.color;
+        p.tint.opacity = c.a;
+        p.tint.factors = U16x4{std::uint16_t(mul255(c.r, c.a)), std::uint16_t(mul255(c.g, c.a)),
+                               std::uint16_t(mul255(c.b, c.a)), std::uint16_t(c.a)};
+        p.tinted = c != Rgba{255, 255, 255, 255};
+    }
+    bool clearAddsNothing =
+        p.kind == BlendKind::Over || p.kind == BlendKind::Add || p.kind == BlendKind::Erase;
+    if (clearAddsNothing && q.color.a == 0) return false;
+    if (clearAddsNothing && source && !source->opaque && !trimToInk(q, *source, target.height, p.m))
+        return false;
+    return true;
+}
+
+PixelBox drawPlanned(Surface& target, const Surface* source, const Quad& q, ColorMask mask, const Plan& p,
+                     Clips clips) {
     GenericBlend generic{q.blend, mask};
+    auto with = [&]<BlendKind K>() {
+        return drawWith<K>(target, source, q, p.m, p.region, p.tint, p.tinted, generic, clips);
+    };
     PixelBox touched;
-    switch (kind) {
+    switch (p.kind) {
     case BlendKind::Over:
-        touched = drawWith<BlendKind::Over>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Over>();
         break;
     case BlendKind::Add:
-        touched = drawWith<BlendKind::Add>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Add>();
         break;
     case BlendKind::Erase:
-        touched = drawWith<BlendKind::Erase>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Erase>();
         break;
     case BlendKind::Copy:
-        touched = drawWith<BlendKind::Copy>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Copy>();
         break;
     case BlendKind::Generic:
-        touched = drawWith<BlendKind::Generic>(target, source, q, m, region, tint, tinted, generic);
+        touched = with.template operator()<BlendKind::Generic>();
         break;
     case BlendKind::Nothing:
         break;
     }
     // Only drawing "over" keeps an opaque surface opaque for sure.
-    if (!touched.empty() && kind != BlendKind::Over) target.opaque = false;
+    if (!touched.empty() && p.kind != BlendKind::Over) target.opaque = false;
     if (!touched.empty()) {
         target.borderStale = true;
         target.alphaValid = false;
         target.inkValid = false;
     }
     return touched;
+}
+
+} // namespace
+
+PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
+    Plan p;
+    return planQuad(target, source, q, mask, p) ? p.m.bounds : PixelBox{};
+}
+
+PixelBox drawQuad(Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
+    Plan p;
+    if (!planQuad(target, source, q, mask, p)) return {};
+    return drawPlanned(target, source, q, mask, p, {});
+}
+
+PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                        const std::vector<PixelBox>& clips) {
+    Plan p;
+    if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
+    return drawPlanned(target, source, q, mask, p, {&clips});
+}
+
+bool pixelsReadingTexels(const Surface& target, const Quad& q, const PixelBox& texels, PixelBox& out) {
+    out = {};
+    if (texels.empty()) return true;
+    const double w = q.size.width, h = q.size.height;
+    if (!(w > 0 && h > 0)) return false;
+    double u0, u1, v0, v1;
+    if (!localBoxOfTexels(q, w, h, texels.x0, texels.y0, texels.x1, texels.y1, u0, u1, v0, v1)) return false;
+    if (!(u0 < u1 && v0 < v1)) return true;
+    double minX, maxX, minY, maxY;
+    surfaceBoxOfLocal(q, target.height, u0, u1, v0, v1, minX, maxX, minY, maxY);
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)))
+        return false;
+    // A pixel more on each side keeps rounding at the edges out of the question.
+    auto cut = [](double v, int size) { return int(std::clamp(v, -1.0, double(size) + 1)); };
+    out.x0 = std::max(cut(std::floor(minX), target.width) - 1, 0);
+    out.x1 = std::min(cut(std::ceil(maxX), target.width) + 1, target.width);
+    out.y0 = std::max(cut(std::floor(minY), target.height) - 1, 0);
+    out.y1 = std::min(cut(std::ceil(maxY), target.height) + 1, target.height);
+    if (out.empty()) out = {};
+    return true;
+}
+
+PixelBox differingBox(const Surface& a, const Surface& b) {
+    PixelBox box;
+    if (a.width != b.width || a.height != b.height)
+        return {0, 0, std::max(a.width, b.width), std::max(a.height, b.height)};
+    for (int y = 0; y < a.height; ++y) {
+        const Pixel* ra = a.row(y);
+        const Pixel* rb = b.row(y);
+        if (std::memcmp(ra, rb, std::size_t(a.width) * sizeof(Pixel)) == 0) continue;
+        int first = 0, last = a.width - 1;
+        while (ra[first] == rb[first])
+            ++first;
+        while (ra[last] == rb[last])
+            --last;
+        box.include({first, y, last + 1, y + 1});
+    }
+    return box;
+}
+
+void fillBox(Surface& target, const PixelBox& box, Pixel value) {
+    PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, target.width),
+               std::min(box.y1, target.height)};
+    if (b.empty()) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::fill_n(target.row(y) + b.x0, b.x1 - b.x0, value);
+    if (alphaOf(value) != 255) target.opaque = false;
+    target.borderStale = true;
+    target.alphaValid = false;
+    target.inkValid = false;
+}
+
+void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
+    PixelBox b{std::max(box.x0, 0), std::max(box.y0, 0), std::min({box.x1, target.width, source.width}),
+               std::min({box.y1, target.height, source.height})};
+    if (b.empty()) return;
+    for (int y = b.y0; y < b.y1; ++y)
+        std::memcpy(target.row(y) + b.x0, source.row(y) + b.x0, std::size_t(b.x1 - b.x0) * sizeof(Pixel));
+    bool whole = b.x0 == 0 && b.y0 == 0 && b.x1 == target.width && b.y1 == target.height;
+    target.opaque = whole ? source.opaque : target.opaque && source.opaque;
+    target.borderStale = true;
+    target.alphaValid = false;
+    target.inkValid = false;
 }
 
 } // namespace engine::raster

@@ -104,5 +104,21 @@ void fill(Surface& target, Pixel value);
 // premultiplied texture, or null to fill with the quad's colour; the quad's `texture` field
 // is not read. Returns the pixels that may have changed.
 PixelBox drawQuad(Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+// The same drawn only inside `clips`, boxes that must not overlap one another: each pixel
+// inside them comes out exactly as drawQuad makes it, and nothing outside them changes.
+PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
+                        const std::vector<PixelBox>& clips);
+// The box outside which drawQuad leaves every pixel as it is (empty when it draws nothing).
+PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+// The box of `target` holding every pixel whose colour under `quad` depends on the texels
+// `texels` of its source; false when that cannot be told (a turned source region).
+bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox& texels, PixelBox& out);
+// The smallest box holding every pixel where two surfaces of one size differ (empty when
+// they are the same; all of both when their sizes differ).
+PixelBox differingBox(const Surface& a, const Surface& b);
+// Fills the pixels of `box` (cut to the surface) with `value`; the border is not filled.
+void fillBox(Surface& target, const PixelBox& box, Pixel value);
+// Copies the pixels of `box` (cut to both surfaces) from `source` into `target`.
+void copyBox(Surface& target, const Surface& source, const PixelBox& box);
 
 } // namespace engine::raster

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -582,6 +587,373 @@ TEST_F(SoftwareRendererFiles, SavedFrameReadsBackUprightAndUnchanged) {
     ASSERT_TRUE(rgb);
     EXPECT_EQ(rgb->pixel(0, 0), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(rgb->pixel(5, 2), (Rgba{0, 0, 0, 255})) << "transparent black without its alpha";
+}
+
+// ---- Frames drawn from what changed, against the same frames drawn whole ----
+
+constexpr int kWidth = 96, kHeight = 80;
+
+// A picture with soft, partly clear edges, so that filtering and ink trimming both matter.
+RefPtr<Texture> blob(int width, int height, Rgba color) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double dx = (x + 0.5) / width - 0.5, dy = (y + 0.5) / height - 0.5;
+            double fade = std::max(0.0, 1 - 4 * (dx * dx + dy * dy));
+            image.setPixel(x, y, {color.r, color.g, color.b, std::uint8_t(color.a * fade)});
+        }
+    return RefPtr<Texture>(Texture::create(std::move(image), "blob"));
+}
+
+bool samePixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.data(), b.data(), std::size_t(a.width()) * std::size_t(a.height()) * 4) == 0;
+}
+
+int damagedArea(const SoftwareRenderer& renderer) {
+    int area = 0;
+    for (const PixelRect& r : renderer.frameDamage())
+        area += r.width * r.height;
+    return area;
+}
+
+// Draws frame after frame into one renderer that keeps its frames and into one that draws
+// each whole, immediately, and compares them after every frame.
+class FrameDamageTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+
+    using Frame = std::function<void(SoftwareRenderer&, int frame)>;
+
+    void draw(const Frame& frame, int index, Rgba clear = kBlack) {
+        m_kept.setCheckRedraw(true);
+        m_kept.beginFrame(clear);
+        frame(m_kept, index);
+        m_kept.endFrame();
+        m_whole.setColorMask(ColorMask::all());
+        m_whole.clear(clear);
+        frame(m_whole, index);
+    }
+
+    ::testing::AssertionResult sameAsWhole(int index) {
+        if (!m_kept.lastFrameMatchedFullRedraw())
+            return ::testing::AssertionFailure() << "frame " << index << " differs from its own whole redraw";
+        if (!samePixels(m_kept.frameImage(), m_whole.frameImage()))
+            return ::testing::AssertionFailure() << "frame " << index << " differs from immediate drawing";
+        return ::testing::AssertionSuccess();
+    }
+
+    SoftwareRenderer m_kept{kWidth, kHeight};
+    SoftwareRenderer m_whole{kWidth, kHeight};
+};
+
+TEST_F(FrameDamageTest, AnUnchangedFrameDrawsNothingAndAMovedQuadOnlyItsTwoPlaces) {
+    RefPtr<Texture> picture = blob(12, 10, {250, 200, 40, 255});
+    float x = 10;
+    Frame frame = [&](SoftwareRenderer& r, int) {
+        r.drawQuad(solidQuad(Rect(0, 0, kWidth, kHeight), {30, 60, 90, 255}));
+        r.drawQuad(quadOf(picture.get(), Affine::translation(x, 20)));
+        r.drawQuad(quadOf(picture.get(), Affine::translation(60, 50)));
+    };
+    draw(frame, 0);
+    ASSERT_TRUE(sameAsWhole(0));
+    EXPECT_EQ(damagedArea(m_kept), kWidth * kHeight) << "the first frame is drawn whole";
+
+    draw(frame, 1);
+    ASSERT_TRUE(sameAsWhole(1));
+    EXPECT_TRUE(m_kept.frameDamage().empty());
+
+    Image shown = m_kept.frameImage();
+    x = 14;
+    draw(frame, 2);
+    ASSERT_TRUE(sameAsWhole(2));
+    m_kept.readFrame(shown, m_kept.frameDamage());
+    EXPECT_TRUE(samePixels(shown, m_kept.frameImage())) << "reading what changed brings a window up to date";
+    EXPECT_GT(damagedArea(m_kept), 0);
+    EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 4);
+    for (const PixelRect& r : m_kept.frameDamage())
+        EXPECT_FALSE(r.x < 72 && r.x + r.width > 60 && r.y < kHeight - 50 && r.y + r.height > kHeight - 60)
+            << "the quad that stood still was drawn again";
+}
+
+TEST_F(FrameDamageTest, WhatDecidesAPixelCountsAsAChange) {
+    RefPtr<Texture> picture = blob(16, 16, {255, 255, 255, 255});
+    RefPtr<Texture> other = blob(16, 16, {0, 255, 0, 200});
+    struct Case {
+        std::string name;
+        std::function<void(Quad&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"tint",
+         [](Quad& q) {
+             q.color = {255, 0, 0, 255};
+         }},
+        {"opacity", [](Quad& q) { q.color.a = 128; }},
+        {"blend", [](Quad& q) { q.blend = BlendFunc::additive(); }},
+        {"flip", [](Quad& q) { q.flipX = true; }},
+        {"source", [](Quad& q) { q.source = Rect(4, 4, 8, 8); }},
+        {"a millionth of a pixel", [](Quad& q) { q.toTarget.tx += 1e-5f; }},
+        {"rotation", [](Quad& q) { q.toTarget = q.toTarget * Affine::rotationClockwise(3); }},
+        {"texture", [&](Quad& q) { q.texture = other.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool changed = false;
+        Frame frame = [&](SoftwareRenderer& r, int) {
+            r.drawQuad(solidQuad(Rect(0, 0, 50, 50), {90, 20, 20, 255}));
+            Quad q = quadOf(picture.get(), Affine::translation(30.5f, 20.25f));
+            if (changed) c.change(q);
+            r.drawQuad(q);
+        };
+        m_kept.invalidateFrame();
+        draw(frame, 0);
+        draw(frame, 1);
+        ASSERT_TRUE(m_kept.frameDamage().empty());
+        changed = true;
+        draw(frame, 2);
+        EXPECT_TRUE(sameAsWhole(2));
+        EXPECT_FALSE(m_kept.frameDamage().empty());
+    }
+}
+
+TEST_F(FrameDamageTest, ReorderedAndRemovedQuadsAndAChangedClearColour) {
+    RefPtr<Texture> a = blob(30, 30, {255, 0, 0, 255});
+    RefPtr<Texture> b = blob(30, 30, {0, 0, 255, 180});
+    Frame frame = [&](SoftwareRenderer& r, int index) {
+        Quad first = quadOf(a.get(), Affine::translation(20, 20));
+        Quad second = quadOf(b.get(), Affine::translation(35, 30));
+        second.blend = index % 3 == 2 ? BlendFunc::additive() : BlendFunc::normal();
+        if (index % 2) std::swap(first, second);
+        r.drawQuad(first);
+        if (index % 5 != 4) r.drawQuad(second);
+    };
+    for (int i = 0; i < 12; ++i) {
+        draw(frame, i, i < 8 ? kBlack : Rgba{0, 40, 0, 255});
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
+TEST_F(FrameDamageTest, TexturesDrawnIntoBetweenOrDuringFramesShowTheirNewPixels) {
+    // Each renderer paints a picture of its own, the same way.
+    RefPtr<Texture> keptPicture = blob(20, 20, {200, 200, 0, 255});
+    RefPtr<Texture> wholePicture = blob(20, 20, {200, 200, 0, 255});
+    RefPtr<Texture> stamp = blob(6, 6, {0, 0, 0, 255});
+    auto pictureOf = [&](SoftwareRenderer& r) {
+        return &r == &m_kept ? keptPicture.get() : wholePicture.get();
+    };
+    auto paint = [&](SoftwareRenderer& r, float x) {
+        r.pushTarget(pictureOf(r));
+        r.setColorMask(ColorMask::alphaOnly());
+        Quad erase = quadOf(stamp.get(), Affine::translation(x, 7));
+        erase.blend = BlendFunc::erase();
+        r.drawQuad(erase);
+        r.setColorMask(ColorMask::all());
+        r.popTarget();
+    };
+    Frame frame = [&](SoftwareRenderer& r, int index) {
+        r.drawQuad(quadOf(pictureOf(r), Affine::translation(10, 10)));
+        // During the frame: the quad above shows the picture as it was, the one below as it is.
+        if (index % 2) paint(r, float(index));
+        r.drawQuad(quadOf(pictureOf(r), Affine::translation(50, 30)));
+    };
+    for (int i = 0; i < 10; ++i) {
+        draw(frame, i);
+        ASSERT_TRUE(sameAsWhole(i));
+        if (i % 3 == 0) { // between frames
+            paint(m_kept, float(i) + 0.5f);
+            paint(m_whole, float(i) + 0.5f);
+        }
+    }
+}
+
+// A big picture swapped for one that differs in a corner (a frame animation), or painted into
+// in a small spot (a render texture), is drawn again around that part only, turned and
+// stretched as it is drawn, and still byte for byte.
+TEST_F(FrameDamageTest, ASwappedOrPaintedPictureDrawsAgainOnlyWhereItChanged) {
+    Image first(60, 50, {200, 100, 50, 255});
+    Image second = first;
+    second.setPixel(55, 3, {0, 0, 0, 255});
+    RefPtr<Texture> one(Texture::create(first, "one"));
+    RefPtr<Texture> two(Texture::create(second, "two"));
+    RefPtr<Texture> keptCanvas(Texture::create(first, "canvas"));
+    RefPtr<Texture> wholeCanvas(Texture::create(first, "canvas"));
+    RefPtr<Texture> dot = blob(3, 3, {0, 0, 255, 255});
+    struct Case {
+        std::string name;
+        Affine place;
+    };
+    const std::vector<Case> places = {
+        {"upright", Affine::translation(10, 10)},
+        {"turned and stretched",
+         Affine::translation(40, 5) * Affine::rotationClockwise(-20) * Affine::scaling(1.1f, 1.3f)}};
+    for (const Case& c : places) {
+        SCOPED_TRACE(c.name);
+        Frame frame = [&](SoftwareRenderer& r, int index) {
+            Texture* canvas = &r == &m_kept ? keptCanvas.get() : wholeCanvas.get();
+            r.drawQuad(quadOf(index % 2 ? two.get() : one.get(), c.place));
+            Quad shown = quadOf(canvas, c.place);
+            shown.color.a = 128;
+            r.drawQuad(shown);
+        };
+        auto paint = [&](SoftwareRenderer& r, Texture* canvas) {
+            r.pushTarget(canvas);
+            r.drawQuad(quadOf(dot.get(), Affine::translation(20, 20)));
+            r.popTarget();
+        };
+        m_kept.invalidateFrame();
+        for (int i = 0; i < 8; ++i) {
+            if (i == 5) {
+                paint(m_kept, keptCanvas.get());
+                paint(m_whole, wholeCanvas.get());
+            }
+            draw(frame, i);
+            ASSERT_TRUE(sameAsWhole(i));
+            if (i > 0) EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 4) << "frame " << i;
+        }
+    }
+}
+
+// Stamps far apart in one stroke change a few spots of a window-sized picture, not the box
+// around them all.
+TEST_F(FrameDamageTest, AStrokeAcrossAPictureDrawsAgainOnlyAroundItsStamps) {
+    RefPtr<Texture> keptCanvas(Texture::create(Image(kWidth, kHeight, {90, 90, 90, 255}), "canvas"));
+    RefPtr<Texture> wholeCanvas(Texture::create(Image(kWidth, kHeight, {90, 90, 90, 255}), "canvas"));
+    RefPtr<Texture> dot = blob(3, 3, {255, 0, 0, 255});
+    Frame frame = [&](SoftwareRenderer& r, int) {
+        r.drawQuad(quadOf(&r == &m_kept ? keptCanvas.get() : wholeCanvas.get(), Affine::identity()));
+    };
+    auto stroke = [&](SoftwareRenderer& r, Texture* canvas) {
+        r.pushTarget(canvas);
+        for (Point at : {Point(4, 4), Point(45, 38), Point(86, 70)})
+            r.drawQuad(quadOf(dot.get(), Affine::translation(at.x, at.y)));
+        r.popTarget();
+    };
+    draw(frame, 0);
+    draw(frame, 1);
+    stroke(m_kept, keptCanvas.get());
+    stroke(m_whole, wholeCanvas.get());
+    draw(frame, 2);
+    ASSERT_TRUE(sameAsWhole(2));
+    EXPECT_GT(damagedArea(m_kept), 0);
+    EXPECT_LT(damagedArea(m_kept), kWidth * kHeight / 2);
+}
+
+TEST_F(FrameDamageTest, ATextureGoneAndAnotherInItsPlaceIsAChange) {
+    Frame frame = [&](SoftwareRenderer& r, int index) {
+        // A new texture each frame, likely at the address of the last one, version 1 each time.
+        RefPtr<Texture> picture = blob(24, 24, {std::uint8_t(index * 40), 100, 200, 255});
+        r.drawQuad(quadOf(picture.get(), Affine::translation(30, 30)));
+    };
+    for (int i = 0; i < 6; ++i) {
+        draw(frame, i);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
+// Long runs of frames like a game's: a still background and many small moving pieces in every
+// blend and mask, some turning and stretched, some appearing and going.
+TEST_F(FrameDamageTest, ManyMovingPiecesOverManyFramesMatchTheWholeFrameEveryTime) {
+    RefPtr<Texture> background = blob(kWidth, kHeight, {40, 90, 140, 255});
+    std::vector<RefPtr<Texture>> pieces = {blob(7, 9, {255, 255, 255, 255}), blob(12, 5, {255, 120, 0, 200}),
+                                           blob(3, 3, {0, 255, 80, 255})};
+    std::mt19937 random(7);
+    struct Piece {
+        int texture;
+        float x, y, angle, scale, speed;
+        BlendFunc blend;
+        ColorMask mask;
+        bool moves;
+    };
+    std::vector<Piece> live;
+    const BlendFunc blends[] = {BlendFunc::normal(), BlendFunc::additive(),
+                                BlendFunc::alphaNonPremultiplied(),
+                                BlendFunc{BlendFactor::DstColor, BlendFactor::Zero}, BlendFunc::erase()};
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    Frame frame = [&](SoftwareRenderer& r, int) {
+        r.drawQuad(quadOf(background.get(), Affine::scaling(1, 1.04f)));
+        for (const Piece& p : live) {
+            Quad q = quadOf(pieces[std::size_t(p.texture)].get(), Affine::translation(p.x, p.y) *
+                                                                      Affine::rotationClockwise(p.angle) *
+                                                                      Affine::scaling(p.scale, p.scale));
+            q.blend = p.blend;
+            q.color = {255, 230, 255, std::uint8_t(p.moves ? 200 : 255)};
+            r.setColorMask(p.mask);
+            r.drawQuad(q);
+        }
+        r.setColorMask(ColorMask::all());
+    };
+    for (int i = 0; i < 200; ++i) {
+        if (live.size() < 40 || random() % 4 == 0) {
+            Piece p{int(random() % pieces.size()),
+                    real(-10, kWidth),
+                    real(-10, kHeight),
+                    0,
+                    1,
+                    0,
+                    blends[random() % 5],
+                    random() % 7 ? ColorMask::all() : ColorMask::alphaOnly(),
+                    random() % 2 == 0};
+            if (random() % 3 == 0) p.angle = real(0, 360);
+            if (random() % 3 == 0) p.scale = real(0.5f, 2.5f);
+            p.speed = real(-2, 2);
+            live.push_back(p);
+        }
+        if (random() % 5 == 0) live.erase(live.begin() + std::ptrdiff_t(random() % live.size()));
+        if (random() % 9 == 0 && live.size() > 2) std::swap(live[0], live[live.size() / 2]);
+        for (Piece& p : live)
+            if (p.moves) {
+                p.x += p.speed;
+                p.y += 0.5f;
+                p.angle += 1;
+            }
+        draw(frame, i);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
+// Many still quads at the bottom of the frame and a few moving on top: the still ones are
+// drawn once into a picture of their own, which must follow when one of them changes after
+// all, when the clear colour changes, and when the run grows.
+TEST_F(FrameDamageTest, AStillRunAtTheBottomFollowsItsChanges) {
+    RefPtr<Texture> piece = blob(20, 20, {255, 200, 100, 220});
+    int stillCount = 12;
+    float wobble = 0;
+    Frame frame = [&](SoftwareRenderer& r, int index) {
+        for (int i = 0; i < stillCount; ++i) {
+            Quad q = quadOf(piece.get(), Affine::translation(float(i * 7 % kWidth), float(i * 5 % kHeight)) *
+                                             Affine::rotationClockwise(float(i * 13)));
+            if (i == 3) q.toTarget.tx += wobble;
+            r.drawQuad(q);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Quad q = quadOf(piece.get(), Affine::translation(float(index * 3 + i * 20 % kWidth), 30));
+            q.blend = BlendFunc::additive();
+            r.drawQuad(q);
+        }
+    };
+    for (int i = 0; i < 120; ++i) {
+        if (i == 40 || i == 41) wobble += 2; // a still quad moves after all
+        if (i == 70) stillCount = 100;       // the still run grows
+        draw(frame, i, i >= 90 && i < 95 ? Rgba{20, 0, 0, 255} : kBlack);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
+TEST_F(FrameDamageTest, DrawingPastTheKeptFrameMakesTheNextOneWhole) {
+    Frame frame = [&](SoftwareRenderer& r, int) {
+        r.drawQuad(solidQuad(Rect(10, 10, 20, 20), {0, 200, 0, 255}));
+    };
+    draw(frame, 0);
+    draw(frame, 1);
+    ASSERT_TRUE(m_kept.frameDamage().empty());
+    // Immediate drawing straight into the frame buffer, outside any frame.
+    m_kept.drawQuad(solidQuad(Rect(50, 50, 10, 10), {255, 0, 0, 255}));
+    m_whole.drawQuad(solidQuad(Rect(50, 50, 10, 10), {255, 0, 0, 255}));
+    ASSERT_TRUE(samePixels(m_kept.frameImage(), m_whole.frameImage()))
+        << "outside a frame, drawing is immediate";
+    draw(frame, 2);
+    EXPECT_TRUE(sameAsWhole(2));
+    EXPECT_EQ(damagedArea(m_kept), kWidth * kHeight);
 }
 
 } // namespace
