@@ -19,9 +19,33 @@ namespace {
 // billions of pixels.
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::size_t kMaxPixels = std::size_t(8192) * 8192;
+// The largest side a PNG header may declare at all.
+constexpr std::uint32_t kLargestSide = 0x7fffffff;
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// Asks `accept` about the size the header chunk declares, before libpng reads on (it reads
+// every chunk up to the pixels first). A file whose first chunk is no header is left to libpng,
+// which refuses it.
+bool acceptedFromHeader(const std::vector<std::uint8_t>& bytes, const Image::SizeCheck& accept,
+                        std::string& why) {
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 8; // signature, length and type, width and height
+    if (!accept || bytes.size() < kHeaderEnd || bigEndianAt(bytes, 8) != 13 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return true;
+    const std::uint32_t width = bigEndianAt(bytes, 16);
+    const std::uint32_t height = bigEndianAt(bytes, 20);
+    if (width > kLargestSide || height > kLargestSide) return true; // not a valid header either
+    if (accept(int(width), int(height), why)) return true;
+    if (why.empty()) why = "image refused";
+    return false;
 }
 
 // WARNING: libpng reports errors by longjmp. Every function that installs a jump point
@@ -149,7 +173,7 @@ void Image::setPixel(int x, int y, Rgba value) {
     p[3] = value.a;
 }
 
-std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
+std::optional<Image> Image::loadPng(const std::string& path, std::string* error, const SizeCheck& accept) {
     // NOTE: stdio rather than streams: a stream reading a folder throws instead of failing.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -168,18 +192,24 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
         return std::nullopt;
     }
     std::string why;
-    std::optional<Image> image = decodePng(bytes, &why);
+    std::optional<Image> image = decodePng(bytes, &why, accept);
     if (!image) setError(error, "\"" + path + "\": " + why);
     return image;
 }
 
-std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string* error,
+                                      const SizeCheck& accept) {
     if (bytes.empty()) {
         setError(error, "file is empty");
         return std::nullopt;
     }
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         setError(error, "not a PNG file");
+        return std::nullopt;
+    }
+    std::string refused;
+    if (!acceptedFromHeader(bytes, accept, refused)) {
+        setError(error, refused);
         return std::nullopt;
     }
     PngContext context;

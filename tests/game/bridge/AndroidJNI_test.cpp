@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "bridge_fixture.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
+#include "engine/TextureCache.h"
 #include "host/StaticMethod.h"
 #include "shell/GameGlobals.h"
 
@@ -128,6 +131,23 @@ TEST_F(HostCallbackTest, AnEmptyExpansionFolderIsRefusedAndTheSearchPathsStay) {
     EXPECT_EQ(engine::Files::searchPaths(), std::vector<std::string>{m_scratch.path() + "/"});
     EXPECT_FALSE(reloadedSettings().has("isObbLoaded"));
     EXPECT_EQ(logs().count("getMountFilePath: the host named no folder"), 1u);
+}
+
+// The expansion data comes from outside: its pictures meet the texture cache's limits.
+TEST_F(HostCallbackTest, PicturesOfTheExpansionFolderMeetTheTextureLimits) {
+    const int tooWide = engine::TextureCache::kMaxSide + 1;
+    const std::string small = m_scratch.write("obb/TOVO/Small.png", "");
+    const std::string wide = m_scratch.write("obb/TOVO/Wide.png", "");
+    ASSERT_TRUE(engine::Image(4, 4).savePng(small, true));
+    ASSERT_TRUE(engine::Image(tooWide, 1).savePng(wide, true));
+    ASSERT_TRUE(callNative("getMountFilePath", m_scratch / "obb"));
+    engine::TextureCache& cache = engine::Director::instance().textureCache();
+    logs().clear();
+    EXPECT_NE(cache.addImage("Small.png"), nullptr);
+    EXPECT_EQ(cache.addImage("Wide.png"), nullptr);
+    ASSERT_EQ(logs().lines().size(), 1u);
+    EXPECT_NE(logs().lines()[0].text.find("\"Wide.png\" cannot be used"), std::string::npos);
+    EXPECT_NE(logs().lines()[0].text.find("at most 4096 a side"), std::string::npos);
 }
 
 TEST_F(HostCallbackTest, ExtractionKeyIsTheConfiguredOne) {
