@@ -31,21 +31,26 @@ std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at
            std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
+// What the size check made of the header chunk.
+enum class HeaderJudgement { accepted, refused, later };
+
 // Asks `accept` about the size the header chunk declares, before libpng reads on (it reads
-// every chunk up to the pixels first). A file whose first chunk is no header is left to libpng,
-// which refuses it.
-bool acceptedFromHeader(const std::vector<std::uint8_t>& bytes, const Image::SizeCheck& accept,
-                        std::string& why) {
+// every chunk up to the pixels first). When the file does not start with a header chunk,
+// the size is judged later, from what libpng finds.
+// NOTE: libpng reads past unknown chunks ahead of the header, so such a file is still judged.
+HeaderJudgement judgeHeader(const std::vector<std::uint8_t>& bytes, const Image::SizeCheck& accept,
+                            std::string& why) {
     constexpr std::size_t kHeaderEnd = 8 + 8 + 8; // signature, length and type, width and height
-    if (!accept || bytes.size() < kHeaderEnd || bigEndianAt(bytes, 8) != 13 ||
+    if (!accept) return HeaderJudgement::accepted;
+    if (bytes.size() < kHeaderEnd || bigEndianAt(bytes, 8) != 13 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return true;
+        return HeaderJudgement::later;
     const std::uint32_t width = bigEndianAt(bytes, 16);
     const std::uint32_t height = bigEndianAt(bytes, 20);
-    if (width > kLargestSide || height > kLargestSide) return true; // not a valid header either
-    if (accept(int(width), int(height), why)) return true;
+    if (width > kLargestSide || height > kLargestSide) return HeaderJudgement::later; // libpng refuses it
+    if (accept(int(width), int(height), why)) return HeaderJudgement::accepted;
     if (why.empty()) why = "image refused";
-    return false;
+    return HeaderJudgement::refused;
 }
 
 // WARNING: libpng reports errors by longjmp. Every function that installs a jump point
@@ -84,8 +89,9 @@ struct DecodeHeader {
 
 // Reads the header and sets up conversion to RGBA8. Returns false with the context's
 // message (or `sizeError`) on failure; the caller then sizes the pixels and reads the rows.
+// `lateCheck`, when given, judges the size that libpng read.
 bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryReader& reader,
-                DecodeHeader& header, std::string& sizeError) {
+                DecodeHeader& header, std::string& sizeError, const Image::SizeCheck* lateCheck) {
     if (setjmp(context.jump)) return false;
     png_set_read_fn(png, &reader, readFromMemory);
     png_read_info(png, info);
@@ -95,6 +101,10 @@ bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryRead
         std::size_t(width) * height > kMaxPixels) {
         sizeError =
             "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return false;
+    }
+    if (lateCheck && !(*lateCheck)(int(width), int(height), sizeError)) {
+        if (sizeError.empty()) sizeError = "image refused";
         return false;
     }
     int colorType = png_get_color_type(png, info);
@@ -208,7 +218,8 @@ std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, st
         return std::nullopt;
     }
     std::string refused;
-    if (!acceptedFromHeader(bytes, accept, refused)) {
+    const HeaderJudgement judgement = judgeHeader(bytes, accept, refused);
+    if (judgement == HeaderJudgement::refused) {
         setError(error, refused);
         return std::nullopt;
     }
@@ -225,7 +236,8 @@ std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, st
     std::string sizeError;
     Image image;
     std::vector<png_bytep> rows;
-    bool ok = decodeInto(png, info, context, reader, header, sizeError);
+    bool ok = decodeInto(png, info, context, reader, header, sizeError,
+                         judgement == HeaderJudgement::later ? &accept : nullptr);
     if (ok) {
         image.m_pixels.assign(std::size_t(header.width) * header.height * 4, 0);
         rows.resize(header.height);

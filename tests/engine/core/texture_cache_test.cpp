@@ -54,19 +54,29 @@ TEST_F(TextureCacheTest, APictureBeyondTheSideLimitIsRefusedFromItsHeader) {
         const char* name;
         int width;
         int height;
-        bool headerOnly; // the file ends after the header: nothing to decode
+        enum { whole, headerOnly, chunkFirst } file;
         bool taken;
     };
     const int side = TextureCache::kMaxSide;
     const Case cases[] = {
-        {"wide.png", side, 1, false, true},       {"tall.png", 1, side, false, true},
-        {"wider.png", side + 1, 1, false, false}, {"taller.png", 1, side + 1, false, false},
-        {"header.png", side + 1, 1, true, false},
+        {"wide.png", side, 1, Case::whole, true},
+        {"tall.png", 1, side, Case::whole, true},
+        {"wider.png", side + 1, 1, Case::whole, false},
+        {"taller.png", 1, side + 1, Case::whole, false},
+        {"header.png", side + 1, 1, Case::headerOnly, false},
+        // libpng reads on past an unknown chunk before the header: the size is judged all the same
+        {"chunkFirst.png", side + 1, 1, Case::chunkFirst, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         savePicture(c.name, c.width, c.height);
-        if (c.headerOnly) scratch.write(c.name, bytesOf(c.name).substr(0, 8 + 25)); // signature, IHDR
+        const std::string png = bytesOf(c.name);
+        constexpr std::size_t kSignature = 8;
+        if (c.file == Case::headerOnly) scratch.write(c.name, png.substr(0, kSignature + 25));
+        // An empty "teSt" chunk with its CRC.
+        const std::string chunk("\0\0\0\0teSt\x4d\xfb\x5a\xae", 12);
+        if (c.file == Case::chunkFirst)
+            scratch.write(c.name, png.substr(0, kSignature) + chunk + png.substr(kSignature));
         logs().clear();
         Texture* texture = cache().addImage(c.name);
         if (c.taken) {
