@@ -7,11 +7,18 @@
 // at once when the host already calls from it (the tests' JVM, which calls on the test thread
 // that made the director), else at the start of the next frame. getKeyValue alone answers on
 // the calling thread: the host waits for its result, and it reads nothing but a constant.
+//
+// What waits for a frame is bounded (a phone in the background runs no frames): a folder is
+// refused beyond kMaxFolderBytes, the latest ad band and expansion folder replace the ones
+// still waiting, and the events beyond the main thread's queue bound are dropped, each of these
+// with a log line.
 #include <jni.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +44,29 @@ constexpr std::string_view kExtractionKey = BRIMWELL_OBB_KEY;
 
 // The folder inside the expansion data that holds the game's resources.
 constexpr const char* kExpansionResources = "/TOVO";
+
+// The longest expansion folder the host may name, in UTF-8 bytes (a Linux path's limit).
+constexpr std::size_t kMaxFolderBytes = 4096;
+
+// Whether a newer call of a callback says all that an older one still waiting would.
+enum class Waiting { each, latestOnly };
+
+// Hands a callback over to the main thread (see the top of this file).
+void handOver(const char* callback, std::function<void()> task, Waiting waiting = Waiting::each) {
+    const std::string_view kind = waiting == Waiting::latestOnly ? callback : "";
+    switch (engine::MainThread::perform(std::move(task), kind)) {
+    case engine::MainThread::Handoff::replaced:
+        engine::log("%s: the call still waiting for a frame is dropped for this newer one", callback);
+        break;
+    case engine::MainThread::Handoff::dropped:
+        engine::log("%s: dropped: %zu host callbacks already wait for a frame", callback,
+                    engine::MainThread::kMaxPending);
+        break;
+    case engine::MainThread::Handoff::ran:
+    case engine::MainThread::Handoff::queued:
+        break;
+    }
+}
 
 void storeBool(const char* key, bool value) {
     engine::StoredSettings& settings = engine::StoredSettings::shared();
@@ -85,12 +115,26 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jobject,
                                                                             jstring text) {
     const int figure = decimalValueOf(host::Jni::toString(env, text));
-    engine::MainThread::perform([figure] { onAdBandFigure(figure); });
+    handOver(
+        "ScaleMyView", [figure] { onAdBandFigure(figure); }, Waiting::latestOnly);
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_getMountFilePath(JNIEnv* env, jobject,
                                                                                  jstring path) {
-    engine::MainThread::perform([folder = host::Jni::toString(env, path)] { onExpansionFolder(folder); });
+    std::optional<std::string> folder = host::Jni::toString(env, path, kMaxFolderBytes);
+    if (!folder) {
+        engine::log("getMountFilePath: the host named a folder longer than %zu bytes; refused",
+                    kMaxFolderBytes);
+        return;
+    }
+    // A NUL would cut the path short wherever it is opened: another folder than the one named.
+    if (folder->find('\0') != std::string::npos) {
+        engine::log("getMountFilePath: the host named a folder holding a NUL character; refused");
+        return;
+    }
+    handOver(
+        "getMountFilePath", [folder = std::move(*folder)] { onExpansionFolder(folder); },
+        Waiting::latestOnly);
 }
 
 JNIEXPORT jstring JNICALL Java_org_frondel_lib_AsyncExtractor_getKeyValue(JNIEnv* env, jobject) {
@@ -101,7 +145,7 @@ JNIEXPORT jstring JNICALL Java_org_frondel_lib_AsyncExtractor_getKeyValue(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jobject) {
-    engine::MainThread::perform([] {
+    handOver("isAdColonyAdAvailable", [] {
         engine::showMessageBox("AdColony ad Available", "AdColony ad Available");
         storeBool("isAdColonyAdAvailable", true);
     });
@@ -109,30 +153,30 @@ JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_isAdColonyAdAvai
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*, jobject) {
     // NOTE: nothing is granted to the player for watching; the video only clears the flag.
-    engine::MainThread::perform([] {
+    handOver("AdColonyVideoShown", [] {
         engine::showMessageBox("AdColony Video Compelte", "AdColony Video Compelte");
         storeBool("isAdColonyAdAvailable", false);
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_saveShareCallback(JNIEnv*, jobject) {
-    engine::MainThread::perform([] { engine::log("Sharing Done"); });
+    handOver("saveShareCallback", [] { engine::log("Sharing Done"); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_chartBoostClosed(JNIEnv*, jobject) {
-    engine::MainThread::perform([] { engine::log("Chartboost Ad Is Closed From democlass"); });
+    handOver("chartBoostClosed", [] { engine::log("Chartboost Ad Is Closed From democlass"); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_chartBoostFailed(JNIEnv*, jobject) {
     // The interstitial stands in for the ad that failed.
-    engine::MainThread::perform([] {
+    handOver("chartBoostFailed", [] {
         engine::log("Chartboost Ad Is Failed From democlass");
         demoClass::ShowFullScreenAd();
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillory_frondel_jni_AndroidJNI_interstialAdClosed(JNIEnv*, jobject) {
-    engine::MainThread::perform([] { engine::log("Admob Interstial Ad Closed From democlass"); });
+    handOver("interstialAdClosed", [] { engine::log("Admob Interstial Ad Closed From democlass"); });
 }
 
 } // extern "C"

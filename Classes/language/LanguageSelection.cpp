@@ -121,9 +121,11 @@ void LanguageSelection::chooseLanguage(int button) {
     engine::AudioEngine::playEffect(kClickSound);
     LanguageID = kTitleLanguages[std::size_t(button)].languageID;
     engine::StoredSettings& settings = engine::StoredSettings::shared();
-    settings.setBool("IsLocalAppLanguage", true);
-    settings.flush();
+    // NOTE: the id before the flag that makes start-up read it: a process killed between the
+    // two flushes then starts in the old choice, never with the flag set over a missing id.
     settings.setInt("MyMultiLanguageID", LanguageID);
+    settings.flush();
+    settings.setBool("IsLocalAppLanguage", true);
     settings.flush();
     m_parked = true;
     setPosition(kParkedPosition);

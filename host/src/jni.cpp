@@ -69,6 +69,14 @@ std::string Jni::toString(JNIEnv* env, jstring text) {
     return utf16::toUtf8(units);
 }
 
+std::optional<std::string> Jni::toString(JNIEnv* env, jstring text, std::size_t maxBytes) {
+    // Every UTF-16 unit takes at least one byte in UTF-8.
+    if (env && text && static_cast<std::size_t>(env->GetStringLength(text)) > maxBytes) return std::nullopt;
+    std::string utf8 = toString(env, text);
+    if (utf8.size() > maxBytes) return std::nullopt;
+    return utf8;
+}
+
 jstring Jni::newString(JNIEnv* env, std::string_view utf8) {
     if (!env) return nullptr;
     const std::u16string units = utf16::fromUtf8(utf8);

@@ -2,6 +2,7 @@
 // manifest gives it, and the pictures whose shape is game behaviour have that shape.
 
 #include "asset_fixture.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,19 @@ TEST(AssetPack, EveryListedPictureIsGeneratedDecodesAndHasItsSize) {
                                "x" + std::to_string(e.height));
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " pictures are wrong, first: " << problems.front();
+}
+
+// The texture cache's limits are there for outside pictures; the game's own never meet them,
+// even all held at once (the cache empties only on some screen changes).
+TEST(AssetPack, EveryPictureFitsTheTextureLimitsAndAllTogetherFitTheBudgetWithRoom) {
+    std::size_t decoded = 0;
+    for (const auto& e : manifest().images) {
+        EXPECT_LE(e.width, engine::TextureCache::kMaxSide) << e.name;
+        EXPECT_LE(e.height, engine::TextureCache::kMaxSide) << e.name;
+        decoded += std::size_t(e.width) * std::size_t(e.height) * 4;
+    }
+    EXPECT_LE(decoded, engine::TextureCache::kDefaultBudgetBytes / 10 * 8)
+        << "the game's pictures decode to " << (decoded >> 20) << " MB";
 }
 
 TEST(AssetPack, ItemPicturesCoverTheCountsOfTheLayoutLists) {

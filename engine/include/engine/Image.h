@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +30,17 @@ class Image {
     std::uint8_t* data() { return m_pixels.data(); }
     const std::uint8_t* data() const { return m_pixels.data(); }
 
+    // Asked for the size a PNG's header declares before a pixel is decoded; false refuses the
+    // picture, with the reason in `why`.
+    using SizeCheck = std::function<bool(int width, int height, std::string& why)>;
+
     // Decodes a PNG file (any colour type and depth, converted to RGBA8). On failure returns
-    // nothing and, when `error` is given, says why.
-    static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    // nothing and, when `error` is given, says why. `accept`, when given, may refuse the size.
+    static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr,
+                                        const SizeCheck& accept = {});
     // Decodes PNG bytes already in memory.
     static std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes,
-                                          std::string* error = nullptr);
+                                          std::string* error = nullptr, const SizeCheck& accept = {});
     // Writes the picture as PNG, with its alpha channel or as plain RGB. Returns false on failure.
     bool savePng(const std::string& path, bool withAlpha, std::string* error = nullptr) const;
 

@@ -1,7 +1,9 @@
 #include "engine/MainThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,8 +19,13 @@ std::mutex& queueMutex() {
     return mutex;
 }
 
-std::vector<std::function<void()>>& queue() {
-    static std::vector<std::function<void()>> tasks;
+struct Pending {
+    std::string kind; // empty: a task of no kind, never replaced
+    std::function<void()> task;
+};
+
+std::vector<Pending>& queue() {
+    static std::vector<Pending> tasks;
     return tasks;
 }
 } // namespace
@@ -31,18 +38,35 @@ void MainThread::adoptCurrentThread() {
     g_mainThread.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
-void MainThread::perform(std::function<void()> task) {
-    if (!task) return;
-    if (isCurrent())
-        task();
-    else
-        post(std::move(task));
+MainThread::Handoff MainThread::perform(std::function<void()> task, std::string_view kind) {
+    if (!task) return Handoff::ran;
+    if (!isCurrent()) return post(std::move(task), kind);
+    task();
+    return Handoff::ran;
 }
 
-void MainThread::post(std::function<void()> task) {
-    if (!task) return;
-    std::lock_guard lock(queueMutex());
-    queue().push_back(std::move(task));
+MainThread::Handoff MainThread::post(std::function<void()> task, std::string_view kind) {
+    if (!task) return Handoff::ran;
+    Pending replaced;
+    Handoff handoff = Handoff::queued;
+    {
+        std::lock_guard lock(queueMutex());
+        std::vector<Pending>& tasks = queue();
+        auto older = kind.empty() ? tasks.end()
+                                  : std::find_if(tasks.begin(), tasks.end(), [&](const Pending& pending) {
+                                        return pending.kind == kind;
+                                    });
+        if (older != tasks.end()) {
+            replaced = std::move(*older);
+            tasks.erase(older);
+            handoff = Handoff::replaced;
+        } else if (tasks.size() >= kMaxPending) {
+            return Handoff::dropped;
+        }
+        tasks.push_back({std::string(kind), std::move(task)});
+    }
+    // The replaced task is destroyed outside the lock, as in discardPending.
+    return handoff;
 }
 
 std::size_t MainThread::pendingCount() {
@@ -51,18 +75,18 @@ std::size_t MainThread::pendingCount() {
 }
 
 void MainThread::runPending() {
-    std::vector<std::function<void()>> due;
+    std::vector<Pending> due;
     {
         std::lock_guard lock(queueMutex());
         due.swap(queue());
     }
     // NOTE: run outside the lock, so a task may post again (it waits for the next frame).
-    for (std::function<void()>& task : due)
-        task();
+    for (Pending& pending : due)
+        pending.task();
 }
 
 void MainThread::discardPending() {
-    std::vector<std::function<void()>> dropped;
+    std::vector<Pending> dropped;
     {
         std::lock_guard lock(queueMutex());
         dropped.swap(queue());

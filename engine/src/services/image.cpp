@@ -19,9 +19,38 @@ namespace {
 // billions of pixels.
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::size_t kMaxPixels = std::size_t(8192) * 8192;
+// The largest side a PNG header may declare at all.
+constexpr std::uint32_t kLargestSide = 0x7fffffff;
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// What the size check made of the header chunk.
+enum class HeaderJudgement { accepted, refused, later };
+
+// Asks `accept` about the size the header chunk declares, before libpng reads on (it reads
+// every chunk up to the pixels first). When the file does not start with a header chunk,
+// the size is judged later, from what libpng finds.
+// NOTE: libpng reads past unknown chunks ahead of the header, so such a file is still judged.
+HeaderJudgement judgeHeader(const std::vector<std::uint8_t>& bytes, const Image::SizeCheck& accept,
+                            std::string& why) {
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 8; // signature, length and type, width and height
+    if (!accept) return HeaderJudgement::accepted;
+    if (bytes.size() < kHeaderEnd || bigEndianAt(bytes, 8) != 13 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return HeaderJudgement::later;
+    const std::uint32_t width = bigEndianAt(bytes, 16);
+    const std::uint32_t height = bigEndianAt(bytes, 20);
+    if (width > kLargestSide || height > kLargestSide) return HeaderJudgement::later; // libpng refuses it
+    if (accept(int(width), int(height), why)) return HeaderJudgement::accepted;
+    if (why.empty()) why = "image refused";
+    return HeaderJudgement::refused;
 }
 
 // WARNING: libpng reports errors by longjmp. Every function that installs a jump point
@@ -60,8 +89,9 @@ struct DecodeHeader {
 
 // Reads the header and sets up conversion to RGBA8. Returns false with the context's
 // message (or `sizeError`) on failure; the caller then sizes the pixels and reads the rows.
+// `lateCheck`, when given, judges the size that libpng read.
 bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryReader& reader,
-                DecodeHeader& header, std::string& sizeError) {
+                DecodeHeader& header, std::string& sizeError, const Image::SizeCheck* lateCheck) {
     if (setjmp(context.jump)) return false;
     png_set_read_fn(png, &reader, readFromMemory);
     png_read_info(png, info);
@@ -71,6 +101,10 @@ bool decodeInto(png_structp png, png_infop info, PngContext& context, MemoryRead
         std::size_t(width) * height > kMaxPixels) {
         sizeError =
             "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return false;
+    }
+    if (lateCheck && !(*lateCheck)(int(width), int(height), sizeError)) {
+        if (sizeError.empty()) sizeError = "image refused";
         return false;
     }
     int colorType = png_get_color_type(png, info);
@@ -149,7 +183,7 @@ void Image::setPixel(int x, int y, Rgba value) {
     p[3] = value.a;
 }
 
-std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
+std::optional<Image> Image::loadPng(const std::string& path, std::string* error, const SizeCheck& accept) {
     // NOTE: stdio rather than streams: a stream reading a folder throws instead of failing.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -168,18 +202,25 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
         return std::nullopt;
     }
     std::string why;
-    std::optional<Image> image = decodePng(bytes, &why);
+    std::optional<Image> image = decodePng(bytes, &why, accept);
     if (!image) setError(error, "\"" + path + "\": " + why);
     return image;
 }
 
-std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, std::string* error,
+                                      const SizeCheck& accept) {
     if (bytes.empty()) {
         setError(error, "file is empty");
         return std::nullopt;
     }
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         setError(error, "not a PNG file");
+        return std::nullopt;
+    }
+    std::string refused;
+    const HeaderJudgement judgement = judgeHeader(bytes, accept, refused);
+    if (judgement == HeaderJudgement::refused) {
+        setError(error, refused);
         return std::nullopt;
     }
     PngContext context;
@@ -195,7 +236,8 @@ std::optional<Image> Image::decodePng(const std::vector<std::uint8_t>& bytes, st
     std::string sizeError;
     Image image;
     std::vector<png_bytep> rows;
-    bool ok = decodeInto(png, info, context, reader, header, sizeError);
+    bool ok = decodeInto(png, info, context, reader, header, sizeError,
+                         judgement == HeaderJudgement::later ? &accept : nullptr);
     if (ok) {
         image.m_pixels.assign(std::size_t(header.width) * header.height * 4, 0);
         rows.resize(header.height);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace engine::mp3 {
@@ -60,6 +61,10 @@ std::string problemWith(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot be read";
     const std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return problemWithBytes(data);
+}
+
+std::string problemWithBytes(std::span<const uint8_t> data) {
     if (data.empty()) return "is empty";
     size_t at = 0;
     if (data.size() >= 10 && std::memcmp(data.data(), "ID3", 3) == 0) {

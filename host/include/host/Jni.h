@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ class Jni {
 
     // Copies a Java text into UTF-8 (a lone surrogate becomes U+FFFD); null gives "".
     static std::string toString(JNIEnv* env, jstring text);
+    // The same, or nothing when the UTF-8 would be longer than `maxBytes`; a text far longer
+    // is refused from its length alone, before anything is copied.
+    static std::optional<std::string> toString(JNIEnv* env, jstring text, std::size_t maxBytes);
     // A new local Java text from UTF-8 (invalid bytes become U+FFFD), for a native's result:
     // the VM frees it when the native returns. Null when it cannot be made.
     static jstring newString(JNIEnv* env, std::string_view utf8);

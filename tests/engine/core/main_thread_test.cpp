@@ -40,6 +40,32 @@ TEST_F(MainThreadTest, WorkFromAnotherThreadWaitsForTheStartOfTheNextFrame) {
     EXPECT_EQ(MainThread::pendingCount(), 0u);
 }
 
+TEST_F(MainThreadTest, AtMostTheBoundWaitsAndTheLatestOfAKindTakesTheOldersPlace) {
+    std::vector<int> order;
+    std::vector<MainThread::Handoff> handoffs;
+    std::thread other([&] {
+        handoffs.push_back(MainThread::post([&] { order.push_back(-1); }, "band"));
+        for (std::size_t i = 1; i < MainThread::kMaxPending; ++i)
+            handoffs.push_back(MainThread::post([&, i] { order.push_back(int(i)); }));
+        handoffs.push_back(MainThread::post([&] { order.push_back(1000); }));
+        handoffs.push_back(MainThread::post([&] { order.push_back(-2); }, "band"));
+    });
+    other.join();
+    using Handoff = MainThread::Handoff;
+    ASSERT_EQ(handoffs.size(), MainThread::kMaxPending + 2);
+    EXPECT_EQ(handoffs.front(), Handoff::queued);
+    EXPECT_EQ(handoffs[MainThread::kMaxPending - 1], Handoff::queued);
+    EXPECT_EQ(handoffs[MainThread::kMaxPending], Handoff::dropped);
+    EXPECT_EQ(handoffs.back(), Handoff::replaced);
+    EXPECT_EQ(MainThread::pendingCount(), MainThread::kMaxPending);
+    stepFrames(1);
+    std::vector<int> expected;
+    for (std::size_t i = 1; i < MainThread::kMaxPending; ++i)
+        expected.push_back(int(i));
+    expected.push_back(-2);
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(MainThreadTest, PendingWorkRunsBeforeTheFramesTimersAndEvenWhilePaused) {
     std::vector<const char*> order;
     director().scheduler().schedule([&](Seconds) { order.push_back("timer"); }, Node::create(), Seconds(0), 0,

@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "bridge_fixture.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/StoredSettings.h"
+#include "engine/TextureCache.h"
 #include "host/StaticMethod.h"
 #include "shell/GameGlobals.h"
 
@@ -130,6 +133,23 @@ TEST_F(HostCallbackTest, AnEmptyExpansionFolderIsRefusedAndTheSearchPathsStay) {
     EXPECT_EQ(logs().count("getMountFilePath: the host named no folder"), 1u);
 }
 
+// The expansion data comes from outside: its pictures meet the texture cache's limits.
+TEST_F(HostCallbackTest, PicturesOfTheExpansionFolderMeetTheTextureLimits) {
+    const int tooWide = engine::TextureCache::kMaxSide + 1;
+    const std::string small = m_scratch.write("obb/TOVO/Small.png", "");
+    const std::string wide = m_scratch.write("obb/TOVO/Wide.png", "");
+    ASSERT_TRUE(engine::Image(4, 4).savePng(small, true));
+    ASSERT_TRUE(engine::Image(tooWide, 1).savePng(wide, true));
+    ASSERT_TRUE(callNative("getMountFilePath", m_scratch / "obb"));
+    engine::TextureCache& cache = engine::Director::instance().textureCache();
+    logs().clear();
+    EXPECT_NE(cache.addImage("Small.png"), nullptr);
+    EXPECT_EQ(cache.addImage("Wide.png"), nullptr);
+    ASSERT_EQ(logs().lines().size(), 1u);
+    EXPECT_NE(logs().lines()[0].text.find("\"Wide.png\" cannot be used"), std::string::npos);
+    EXPECT_NE(logs().lines()[0].text.find("at most 4096 a side"), std::string::npos);
+}
+
 TEST_F(HostCallbackTest, ExtractionKeyIsTheConfiguredOne) {
     const std::string configured = BRIMWELL_CONFIGURED_OBB_KEY;
     EXPECT_EQ(askKeyThroughJava(), configured);
@@ -202,6 +222,87 @@ TEST_F(HostCallbackTest, CallbacksFromAnotherThreadTakeEffectAtTheNextFrame) {
     EXPECT_EQ(scene->scaleY(), 0.90f);
     EXPECT_EQ(engine::Files::searchPaths(), std::vector<std::string>{"/data/obb/TOVO/"});
     EXPECT_EQ(hostCalls(), Calls{"showInterstitialAd()"});
+}
+
+// A phone in the background runs no frames while the host keeps calling: what waits is
+// bounded, the latest ad band and folder stand for the older ones, and what is dropped is said.
+TEST_F(HostCallbackTest, CallbacksWaitingForAFrameAreBounded) {
+    engine::Scene* scene = runScene(engine::Scene::create());
+    constexpr int kEvents = 100;
+    bool called = true;
+    std::thread hostThread([&] {
+        for (const char* figure : {"9", "49", "89"})
+            called = called && callNative("ScaleMyView", figure);
+        for (const char* folder : {"/data/obb1", "/data/obb2", "/data/obb3"})
+            called = called && callNative("getMountFilePath", folder);
+        for (int i = 0; i < kEvents; ++i)
+            called = called && callNative("chartBoostClosed");
+    });
+    hostThread.join();
+    ASSERT_TRUE(called);
+    const std::size_t waiting = engine::MainThread::kMaxPending;
+    EXPECT_EQ(engine::MainThread::pendingCount(), waiting);
+    EXPECT_EQ(logs().count("ScaleMyView: the call still waiting for a frame is dropped for this newer one"),
+              2u);
+    EXPECT_EQ(
+        logs().count("getMountFilePath: the call still waiting for a frame is dropped for this newer one"),
+        2u);
+    const std::size_t events = waiting - 2;
+    EXPECT_EQ(logs().count("chartBoostClosed: dropped: 64 host callbacks already wait for a frame"),
+              kEvents - events);
+
+    logs().clear();
+    stepFrames(1);
+    EXPECT_EQ(engine::MainThread::pendingCount(), 0u);
+    EXPECT_EQ(ScalePixels, 90.0f);
+    EXPECT_EQ(scene->scaleY(), 0.90f);
+    EXPECT_EQ(logs().count("View Scale"), 1u);
+    EXPECT_EQ(engine::Files::searchPaths(), std::vector<std::string>{"/data/obb3/TOVO/"});
+    EXPECT_EQ(logs().count("getMountFilePath : /data/obb3"), 1u);
+    EXPECT_EQ(logs().count("Chartboost Ad Is Closed From democlass"), events);
+}
+
+TEST_F(HostCallbackTest, AFolderTooLongOrHoldingANulIsRefused) {
+    struct Case {
+        const char* what;
+        std::string folder;
+        bool taken;
+    };
+    const std::string accented = "\xc3\xa9"; // two bytes in UTF-8, one unit in Java
+    auto repeat = [](const std::string& text, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const Case cases[] = {
+        {"4096 bytes", "/" + std::string(4095, 'a'), true},
+        {"4097 bytes", "/" + std::string(4096, 'a'), false},
+        {"10 M characters", "/" + std::string(10'000'000, 'a'), false},
+        {"2048 characters of 2 bytes", "/" + repeat(accented, 2047) + "a", true},
+        {"2049 characters of 2 bytes", "/" + repeat(accented, 2049), false},
+        {"a NUL inside", std::string("/data/obb\0/elsewhere", 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Files::setSearchPaths({m_scratch.path()});
+        logs().clear();
+        ASSERT_TRUE(callNative("getMountFilePath", c.folder));
+        if (c.taken) {
+            EXPECT_EQ(engine::Files::searchPaths(), std::vector<std::string>{c.folder + "/TOVO/"});
+            EXPECT_TRUE(reloadedSettings().getBool("isObbLoaded", false));
+        } else {
+            EXPECT_EQ(engine::Files::searchPaths(), std::vector<std::string>{m_scratch.path() + "/"});
+            EXPECT_FALSE(reloadedSettings().has("isObbLoaded"));
+            ASSERT_EQ(logs().lines().size(), 1u);
+            EXPECT_NE(logs().lines()[0].text.find("getMountFilePath: the host named a folder"),
+                      std::string::npos);
+            EXPECT_NE(logs().lines()[0].text.find("; refused"), std::string::npos);
+        }
+        engine::StoredSettings& settings = reloadedSettings();
+        settings.remove("isObbLoaded");
+        settings.flush();
+    }
 }
 
 class HostCallbackWithoutJvm : public NoJvmBridgeTest {};

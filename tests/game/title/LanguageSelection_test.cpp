@@ -1,13 +1,18 @@
 #include "language/LanguageSelection.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Files.h"
 #include "engine/Menu.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Sprite.h"
+#include "engine/StoredSettings.h"
 #include "host/DeviceLanguage.h"
 #include "level/LevelScreen.h"
 #include "shell/GameGlobals.h"
@@ -129,6 +134,66 @@ TEST_F(LanguageSelectionTest, TheNextLaunchStartsInTheChosenLanguageAndTellsTheH
     EXPECT_EQ(LanguageID, 29);
     EXPECT_EQ(hostCalls(), std::vector<std::string>{"call_multilang(29)"});
     EXPECT_EQ(shownTitle(), "Korean.png");
+}
+
+// The settings file's bytes ("" when there is none).
+std::string readSettingsFile() {
+    std::ifstream in(engine::StoredSettings::shared().filePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A process killed at any sync of the settings file while a choice is stored starts next time
+// in the old language or the new one, never in a third.
+TEST_F(LanguageSelectionTest, AKillAtAnySyncOfTheChoiceStartsInTheOldOrTheNewLanguage) {
+    struct Case {
+        const char* earlier;
+        std::optional<bool> storedFlag;
+        std::optional<int> storedID;
+        int oldLanguage;
+    };
+    const Case cases[] = {
+        {"no choice yet (the device's English)", std::nullopt, std::nullopt, 13},
+        {"Korean chosen before", true, 29, 29},
+        {"an id left without the flag", false, 29, 13},
+    };
+    constexpr int kFrench = 1;
+    constexpr int kFrenchID = 19;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        engine::StoredSettings& earlier = reloadedSettings();
+        earlier.remove("IsLocalAppLanguage");
+        earlier.remove("MyMultiLanguageID");
+        if (c.storedFlag) earlier.setBool("IsLocalAppLanguage", *c.storedFlag);
+        if (c.storedID) earlier.setInt("MyMultiLanguageID", *c.storedID);
+        ASSERT_NO_FATAL_FAILURE(relaunch());
+        ASSERT_EQ(LanguageID, c.oldLanguage);
+
+        // What a kill leaves: the file as it stands before the choice, and after every rename
+        // that a folder sync makes durable.
+        std::vector<std::string> leftByAKill{readSettingsFile()};
+        engine::Files::folderSyncHook() = [&](const std::string&) {
+            leftByAKill.push_back(readSettingsFile());
+        };
+        tapButton(openFromTitle(), kFrench);
+        engine::Files::folderSyncHook() = nullptr;
+        ASSERT_EQ(LanguageID, kFrenchID);
+        step(0.25s);
+
+        for (std::size_t at = 0; at < leftByAKill.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << "killed at sync " << at);
+            {
+                std::ofstream out(engine::StoredSettings::shared().filePath(),
+                                  std::ios::binary | std::ios::trunc);
+                out << leftByAKill[at];
+            }
+            engine::StoredSettings::shared().restartForTesting();
+            ASSERT_NO_FATAL_FAILURE(relaunch());
+            if (at + 1 == leftByAKill.size())
+                EXPECT_EQ(LanguageID, kFrenchID);
+            else
+                EXPECT_TRUE(LanguageID == c.oldLanguage || LanguageID == kFrenchID) << LanguageID;
+        }
+    }
 }
 
 TEST_F(LanguageSelectionTest, CloseLeavesEverythingAsItWas) {
