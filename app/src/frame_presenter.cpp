@@ -137,7 +137,11 @@ const std::vector<PixelRect>& FramePresenter::present(const engine::Image& frame
                                                       const std::vector<PixelRect>& changed,
                                                       const PixelTarget& target) {
     m_written.clear();
-    if (frame.empty() || !target.pixels || target.width <= 0 || target.height <= 0) return m_written;
+    if (frame.empty() || !target.pixels || target.width <= 0 || target.height <= 0) {
+        // These changes are shown nowhere: the next target gets all of the frame.
+        forget();
+        return m_written;
+    }
     bool whole = frame.width() != m_frameWidth || frame.height() != m_frameHeight ||
                  target.width != m_targetWidth || target.height != m_targetHeight;
     if (whole) {

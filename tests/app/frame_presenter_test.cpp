@@ -176,6 +176,11 @@ TEST(FramePresenter, ANewWindowOrFrameSizeOrAForgottenPictureRedrawsEverything) 
     EXPECT_EQ(presenter.present(frame, {}, large.target), (Rects{{0, 0, 32, 16}}));
     EXPECT_TRUE(presenter.present(frame, {}, large.target).empty());
     EXPECT_EQ(presenter.present(wider, {}, large.target), (Rects{{0, 0, 32, 16}}));
+    // Changes presented while there is no window to show them in are not lost.
+    presenter.present(frame, {}, large.target);
+    paint(frame, 0, 0, 4, 4, {9, 9, 9, 255});
+    presenter.present(frame, {{0, 0, 4, 4}}, PixelTarget{});
+    EXPECT_EQ(presenter.present(frame, {}, large.target), (Rects{{0, 0, 32, 16}}));
 }
 
 // The frame buffer's own frames, drawn from what changed, shown from the rectangles the
