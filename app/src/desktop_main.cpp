@@ -20,8 +20,6 @@
 #include "engine/Director.h"
 #include "engine/FrameBuffer.h"
 #include "engine/GLView.h"
-#include "engine/Image.h"
-#include "engine/SoftwareRenderer.h"
 #include "options.h"
 
 namespace {
@@ -83,9 +81,10 @@ class Window {
     bool open(engine::Size windowSize, engine::Size frame) {
         m_frame = frame;
         // The frame is drawn in software already: it is scaled straight into the window's own
-        // pixels, and only where it changed, which costs far less CPU than handing it to a GL
-        // driver (on a machine without a GPU, Xvfb or a software GL, that copy alone takes
-        // more than the game's frame) or to SDL's renderer (a copy, then a scaling of all of it).
+        // pixels, and only where the renderer drew it again, which costs far less CPU than
+        // handing it to a GL driver (on a machine without a GPU, Xvfb or a software GL, that
+        // copy alone takes more than the game's frame) or to SDL's renderer (a copy, then a
+        // scaling of all of it).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_window = SDL_CreateWindow("Brimwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     int(windowSize.width), int(windowSize.height), SDL_WINDOW_RESIZABLE);
@@ -93,7 +92,6 @@ class Window {
     }
 
     void present(engine::FrameBuffer& frameBuffer) {
-        frameBuffer.renderer().readFrame(m_picture);
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
         if (!surface) return;
         // A new surface (a resize, a lost one) holds none of the last picture.
@@ -109,7 +107,7 @@ class Window {
                                 drawn->format->Gshift,
                                 drawn->format->Bshift,
                                 drawn->format->Amask};
-        const std::vector<app::PixelRect>& written = m_presenter.present(m_picture, target);
+        const std::vector<app::PixelRect>& written = m_presenter.present(frameBuffer, target);
         SDL_UnlockSurface(drawn);
         m_rects.clear();
         for (const app::PixelRect& r : written)
@@ -159,7 +157,6 @@ class Window {
     SDL_Surface* m_staging = nullptr;
     bool m_exposed = false;
     engine::Size m_frame;
-    engine::Image m_picture;
     app::FramePresenter m_presenter;
     std::vector<SDL_Rect> m_rects;
 };

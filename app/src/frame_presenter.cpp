@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/FrameBuffer.h"
+
 namespace app {
 
 namespace {
-
-// The side of the squares the frame is compared in: small enough that scattered small changes
-// stay small, large enough that an idle frame's comparison is a few thousand memcmp calls.
-constexpr int kCell = 32;
 
 std::uint32_t load(const std::uint8_t* rgba) {
     return std::uint32_t(rgba[0]) | std::uint32_t(rgba[1]) << 8 | std::uint32_t(rgba[2]) << 16 |
@@ -28,6 +26,10 @@ std::uint32_t blend(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
 std::uint32_t packed(std::uint32_t rgba, const PixelTarget& target) {
     return (rgba & 0xFFu) << target.redShift | ((rgba >> 8) & 0xFFu) << target.greenShift |
            ((rgba >> 16) & 0xFFu) << target.blueShift | target.opaque;
+}
+
+bool inside(const PixelRect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
 void store(const PixelTarget& target, int x, int y, std::uint32_t value) {
@@ -70,6 +72,8 @@ PixelRect FramePresenter::fit(int windowWidth, int windowHeight, int frameWidth,
 }
 
 void FramePresenter::prepare(const engine::Image& frame, const PixelTarget& target) {
+    m_frameWidth = frame.width();
+    m_frameHeight = frame.height();
     m_targetWidth = target.width;
     m_targetHeight = target.height;
     m_place = fit(target.width, target.height, frame.width(), frame.height());
@@ -79,55 +83,7 @@ void FramePresenter::prepare(const engine::Image& frame, const PixelTarget& targ
         std::uint32_t(kBorder.r) | std::uint32_t(kBorder.g) << 8 | std::uint32_t(kBorder.b) << 16, target);
     for (int y = 0; y < target.height; ++y)
         for (int x = 0; x < target.width; ++x)
-            if (!m_place.contains(x, y)) store(target, x, y, border);
-    m_last = frame;
-}
-
-void FramePresenter::findChanges(const engine::Image& frame, std::vector<PixelRect>& changed) {
-    changed.clear();
-    const std::size_t rowBytes = std::size_t(frame.width()) * 4;
-    const std::uint8_t* now = frame.data();
-    std::uint8_t* last = m_last.data();
-    const int columns = (frame.width() + kCell - 1) / kCell;
-    std::vector<bool> dirty(static_cast<std::size_t>(columns));
-    for (int top = 0; top < frame.height(); top += kCell) {
-        int rows = std::min(kCell, frame.height() - top);
-        for (int c = 0; c < columns; ++c) {
-            std::size_t at = std::size_t(c) * kCell * 4;
-            std::size_t bytes = std::min(std::size_t(kCell) * 4, rowBytes - at);
-            bool differs = false;
-            for (int y = top; y < top + rows && !differs; ++y) {
-                std::size_t row = std::size_t(y) * rowBytes + at;
-                differs = std::memcmp(now + row, last + row, bytes) != 0;
-            }
-            dirty[std::size_t(c)] = differs;
-        }
-        // Runs of changed cells, a single unchanged cell between two runs joining them.
-        for (int c = 0; c < columns;) {
-            if (!dirty[std::size_t(c)]) {
-                ++c;
-                continue;
-            }
-            int end = c + 1;
-            while (end < columns &&
-                   (dirty[std::size_t(end)] || (end + 1 < columns && dirty[std::size_t(end + 1)])))
-                ++end;
-            PixelRect run{c * kCell, top, std::min(end * kCell, frame.width()) - c * kCell, rows};
-            for (int y = top; y < top + rows; ++y) {
-                std::size_t row = std::size_t(y) * rowBytes + std::size_t(run.x) * 4;
-                std::memcpy(last + row, now + row, std::size_t(run.width) * 4);
-            }
-            // The same columns changed in the band above: one taller rectangle.
-            auto above = std::find_if(changed.begin(), changed.end(), [&](const PixelRect& r) {
-                return r.x == run.x && r.width == run.width && r.y + r.height == top;
-            });
-            if (above != changed.end())
-                above->height += rows;
-            else
-                changed.push_back(run);
-            c = end;
-        }
-    }
+            if (!inside(m_place, x, y)) store(target, x, y, border);
 }
 
 PixelRect FramePresenter::reach(const PixelRect& source) const {
@@ -158,10 +114,35 @@ void FramePresenter::scale(const engine::Image& frame, const PixelTarget& target
     }
 }
 
-const std::vector<PixelRect>& FramePresenter::present(const engine::Image& frame, const PixelTarget& target) {
+const std::vector<PixelRect>& FramePresenter::present(engine::FrameBuffer& frameBuffer,
+                                                      const PixelTarget& target) {
+    const engine::SoftwareRenderer& renderer = frameBuffer.renderer();
+    Shown now{&renderer, frameBuffer.framesDrawn()};
+    bool sameBuffer = m_shown && m_shown->renderer == now.renderer;
+    if (sameBuffer && now.frames == m_shown->frames) {
+        m_read.clear();
+    } else if (sameBuffer && now.frames == m_shown->frames + 1) {
+        // A picture of another size is read whole, and then presented whole too.
+        m_read = renderer.frameDamage();
+        renderer.readFrame(m_picture, m_read);
+    } else {
+        renderer.readFrame(m_picture);
+        m_read.assign(1, {0, 0, m_picture.width(), m_picture.height()});
+    }
+    m_shown = now;
+    return present(m_picture, m_read, target);
+}
+
+const std::vector<PixelRect>& FramePresenter::present(const engine::Image& frame,
+                                                      const std::vector<PixelRect>& changed,
+                                                      const PixelTarget& target) {
     m_written.clear();
-    if (frame.empty() || !target.pixels || target.width <= 0 || target.height <= 0) return m_written;
-    bool whole = m_last.width() != frame.width() || m_last.height() != frame.height() ||
+    if (frame.empty() || !target.pixels || target.width <= 0 || target.height <= 0) {
+        // These changes are shown nowhere: the next target gets all of the frame.
+        forget();
+        return m_written;
+    }
+    bool whole = frame.width() != m_frameWidth || frame.height() != m_frameHeight ||
                  target.width != m_targetWidth || target.height != m_targetHeight;
     if (whole) {
         prepare(frame, target);
@@ -169,15 +150,14 @@ const std::vector<PixelRect>& FramePresenter::present(const engine::Image& frame
         m_written.push_back({0, 0, target.width, target.height});
         return m_written;
     }
-    findChanges(frame, m_changed);
-    PixelRect window{0, 0, target.width, target.height};
-    for (const PixelRect& source : m_changed) {
+    for (const PixelRect& source : changed) {
+        if (source.width <= 0 || source.height <= 0) continue;
         PixelRect part = reach(source);
         scale(frame, target, part);
         // In the window's pixels, clipped to them.
         int x0 = std::max(part.x + m_place.x, 0), y0 = std::max(part.y + m_place.y, 0);
-        int x1 = std::min(part.x + part.width + m_place.x, window.width);
-        int y1 = std::min(part.y + part.height + m_place.y, window.height);
+        int x1 = std::min(part.x + part.width + m_place.x, target.width);
+        int y1 = std::min(part.y + part.height + m_place.y, target.height);
         if (x1 > x0 && y1 > y0) m_written.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     return m_written;

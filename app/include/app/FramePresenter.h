@@ -1,22 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/SoftwareRenderer.h"
+
+namespace engine {
+class FrameBuffer;
+} // namespace engine
 
 namespace app {
 
-// A rectangle of whole pixels, y down.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    constexpr bool operator==(const PixelRect&) const = default;
-    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
+// A rectangle of whole pixels, y down: the renderer's own, so its damage passes as it is.
+using PixelRect = engine::PixelRect;
 
 // Pixels a picture is shown in (a window's surface): 32 bits a pixel in the machine's byte
 // order, `pitch` bytes a row, each colour's 8 bits at its shift; `opaque` is or-ed into every
@@ -33,12 +32,12 @@ struct PixelTarget {
 };
 
 // Shows the game's frame in a window: scaled smoothly to fit (aspect kept, centred, a plain
-// border round it), and from one frame to the next rewriting only the window pixels that the
-// frame's changes reach, so an idle screen costs a comparison and no scaling.
+// border round it), and from one frame to the next reading and rewriting only the window
+// pixels that the renderer's redrawn rectangles reach, so an idle screen costs nothing.
 //
 //     FramePresenter presenter;
-//     renderer.readFrame(picture);
-//     for (const PixelRect& r : presenter.present(picture, target)) ... show r ...
+//     director.step(kFrame);
+//     for (const PixelRect& r : presenter.present(FrameBuffer::shared(), target)) ... show r ...
 class FramePresenter {
   public:
     static constexpr engine::Rgba kBorder{24, 24, 28, 255};
@@ -47,12 +46,20 @@ class FramePresenter {
     // `windowHeight` pixels.
     static PixelRect fit(int windowWidth, int windowHeight, int frameWidth, int frameHeight);
 
+    // Brings `target` up to the frame buffer's frame. When exactly one frame was drawn since
+    // the last call, only its redrawn rectangles are read and shown; when none was, nothing
+    // is; otherwise (the first call, frames drawn meanwhile and never shown, another frame
+    // buffer) all of it. Returns the rectangles of `target` written, as present below.
+    const std::vector<PixelRect>& present(engine::FrameBuffer& frameBuffer, const PixelTarget& target);
+
     // Writes `frame` (upright) into `target`: all of it on the first call, after forget() and
-    // when either size changes; otherwise only where `frame` differs from the last frame
-    // presented. Returns the rectangles of `target` written, empty when nothing changed.
-    const std::vector<PixelRect>& present(const engine::Image& frame, const PixelTarget& target);
+    // when either size changes; otherwise only the window pixels that read from `changed`,
+    // the rectangles of `frame` that may differ from the frame presented last (the rest must
+    // not). Returns the rectangles of `target` written, empty when nothing was.
+    const std::vector<PixelRect>& present(const engine::Image& frame, const std::vector<PixelRect>& changed,
+                                          const PixelTarget& target);
     // The next present writes the whole target (its pixels were lost or replaced).
-    void forget() { m_last = engine::Image(); }
+    void forget() { m_targetWidth = 0; }
 
   private:
     // One output column or row: the two source pixels it blends and the second one's weight
@@ -62,24 +69,30 @@ class FramePresenter {
         int second = 0;
         std::uint32_t weight = 0;
     };
+    // The frame buffer shown last: which one (by its renderer) and how many frames it had drawn.
+    struct Shown {
+        const engine::SoftwareRenderer* renderer = nullptr;
+        std::uint64_t frames = 0;
+    };
 
     void prepare(const engine::Image& frame, const PixelTarget& target);
-    // The frame's rectangles (in cells of kCell pixels) that differ from the last frame; the
-    // last frame takes their new pixels.
-    void findChanges(const engine::Image& frame, std::vector<PixelRect>& changed);
     // The output pixels (relative to the fitted place) that read from `source`.
     PixelRect reach(const PixelRect& source) const;
     // Scales the fitted place's pixels in `part` (relative to it) from `frame` into `target`.
     void scale(const engine::Image& frame, const PixelTarget& target, const PixelRect& part) const;
 
-    engine::Image m_last;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
     PixelRect m_place;
     std::vector<Tap> m_columns;
     std::vector<Tap> m_rows;
-    std::vector<PixelRect> m_changed;
     std::vector<PixelRect> m_written;
+    // The frame buffer's picture as last shown, and the rectangles of it read anew.
+    engine::Image m_picture;
+    std::optional<Shown> m_shown;
+    std::vector<PixelRect> m_read;
 };
 
 } // namespace app
