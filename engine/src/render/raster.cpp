@@ -684,38 +684,46 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return i;
 }
 
+// Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
+// the two.
+template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, bool& clear) {
+    std::uint32_t fx0, fy0, fx1, fy1;
+    const Pixel* p0 = s.origin + s.locate(fx0, fy0);
+    const Pixel* p1 = s.origin + s.locate(fx1, fy1);
+    std::uint64_t top0, bottom0, top1, bottom1;
+    std::memcpy(&top0, p0, sizeof top0);
+    std::memcpy(&bottom0, p0 + s.stride, sizeof bottom0);
+    std::memcpy(&top1, p1, sizeof top1);
+    std::memcpy(&bottom1, p1 + s.stride, sizeof bottom1);
+    clear = (top0 | bottom0 | top1 | bottom1) == 0;
+    if (clear) return U16x8{};
+    auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
+        U8x8 t, b;
+        std::memcpy(&t, &top, sizeof t);
+        std::memcpy(&b, &bottom, sizeof b);
+        return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
+                __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
+               8;
+    };
+    U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
+    U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
+    U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
+    U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
+                std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
+    return (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+}
+
 // Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
 // per channel as bilinear() and the one-pixel loop, so the same pixels.
 // NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
 // alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
 template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
-    const std::size_t stride = s.stride;
     U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
     int i = 0;
     for (; i + 2 <= count; i += 2) {
-        std::uint32_t fx0, fy0, fx1, fy1;
-        const Pixel* p0 = s.origin + s.locate(fx0, fy0);
-        const Pixel* p1 = s.origin + s.locate(fx1, fy1);
-        std::uint64_t top0, bottom0, top1, bottom1;
-        std::memcpy(&top0, p0, sizeof top0);
-        std::memcpy(&bottom0, p0 + stride, sizeof bottom0);
-        std::memcpy(&top1, p1, sizeof top1);
-        std::memcpy(&bottom1, p1 + stride, sizeof bottom1);
-        if ((top0 | bottom0 | top1 | bottom1) == 0) continue; // both samples clear
-        auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
-            U8x8 t, b;
-            std::memcpy(&t, &top, sizeof t);
-            std::memcpy(&b, &bottom, sizeof b);
-            return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
-                    __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
-                   8;
-        };
-        U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
-        U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
-        U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
-        U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
-                    std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
-        U16x8 v = (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+        bool clear;
+        U16x8 v = sampleTwo(s, clear);
+        if (clear) continue;
         if constexpr (Span::kTinted) v = mulLanes(v, tint);
         U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
         U8x8 bytes;
@@ -726,6 +734,42 @@ template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
     }
     return i;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+
+// Four pixels a step: the samples two by two as overTwoAtATime makes them, the tint and the
+// blend on all four in one 256-bit vector. The same sums lane for lane, so the same pixels.
+template <class Span> [[gnu::target("avx2")]] int overFourAvx2(Pixel* dst, int count, Span& s) {
+    const U16x4 t = s.tint.factors;
+    const U16x16 tint = __builtin_shufflevector(t, t, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        bool clear01, clear23;
+        U16x8 v01 = sampleTwo(s, clear01);
+        U16x8 v23 = sampleTwo(s, clear23);
+        if (clear01 && clear23) continue;
+        U16x16 v = __builtin_shufflevector(v01, v23, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        if constexpr (Span::kTinted) {
+            U16x16 x = v * tint + std::uint16_t(128);
+            v = (x + (x >> 8)) >> 8;
+        }
+        U16x16 keep = std::uint16_t(255) -
+                      __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        U8x16 bytes;
+        std::memcpy(&bytes, dst + i, sizeof bytes);
+        U16x16 d = __builtin_convertvector(bytes, U16x16) * keep + std::uint16_t(128);
+        bytes = __builtin_convertvector(v + ((d + (d >> 8)) >> 8), U8x16);
+        std::memcpy(dst + i, &bytes, sizeof bytes);
+    }
+    return i;
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
 
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
@@ -738,7 +782,12 @@ template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
     if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
-    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) i = overTwoAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (kHasAvx2) i = overFourAvx2(dst, count, src);
+#endif
+        i += overTwoAtATime(dst + i, count - i, src);
+    }
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.
