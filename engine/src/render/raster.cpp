@@ -983,6 +983,33 @@ void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
     y1 = s.ink[3];
 }
 
+const int* solidRuns(const Surface& s) {
+    if (!s.solidValid) {
+        s.solid.assign(std::size_t(std::max(s.height, 0)) * 2, 0);
+        for (int y = 0; y < s.height; ++y) {
+            const Pixel* r = s.row(y);
+            int best = 0;
+            for (int x = 0; x < s.width;) {
+                if (alphaOf(r[x]) != 255) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < s.width && alphaOf(r[end]) == 255)
+                    ++end;
+                if (end - x > best) {
+                    best = end - x;
+                    s.solid[2 * std::size_t(y)] = x;
+                    s.solid[2 * std::size_t(y) + 1] = end;
+                }
+                x = end;
+            }
+        }
+        s.solidValid = true;
+    }
+    return s.solid.data();
+}
+
 void refreshBorder(Surface& s) {
     if (s.pixels.empty()) return;
     for (int y = 0; y < s.height; ++y) {
@@ -995,6 +1022,7 @@ void refreshBorder(Surface& s) {
     s.borderStale = false;
     s.alphaValid = false;
     s.inkValid = false;
+    s.solidValid = false;
 }
 
 Surface premultipliedCopy(const Image& image) {
@@ -1051,6 +1079,7 @@ void fill(Surface& target, Pixel value) {
     target.borderStale = false;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 namespace {
@@ -1119,6 +1148,7 @@ PixelBox drawPlanned(Surface& target, const Surface* source, const Quad& q, Colo
         target.borderStale = true;
         target.alphaValid = false;
         target.inkValid = false;
+        target.solidValid = false;
     }
     return touched;
 }
@@ -1141,6 +1171,51 @@ PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& q, C
     Plan p;
     if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
     return drawPlanned(target, source, q, mask, p, {&clips});
+}
+
+void opaqueCover(const Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                 std::vector<PixelBox>& out) {
+    const Affine& t = q.toTarget;
+    if (!source || q.sourceRotated || t.b != 0 || t.c != 0 || q.color != Rgba{255, 255, 255, 255}) return;
+    Plan p;
+    if (!planQuad(target, source, q, mask, p) || p.kind != BlendKind::Over) return;
+    const Mapping& m = p.m;
+    if (m.tx.cy != 0 || m.ty.cx != 0 || m.tx.cx == 0 || m.ty.cy == 0) return;
+    // A filtered sample at texel coordinate c reads texels floor(c - 1/2) and the one after it,
+    // a copied one texel floor(c): both lie in [a, b) when c is in [a + 1/2, b - 1/2]. A
+    // quarter texel to spare, and a pixel less at each end of a row of the box, keeps fixed
+    // point rounding out of the question; so does keeping inside the source rectangle.
+    constexpr double kMargin = 0.25;
+    constexpr int kBand = 8; // rows of pixels a box
+    const Rect& r = q.source;
+    const double edgeX0 = std::max(double(r.minX()), double(p.region.x0)) + kMargin;
+    const double edgeX1 = std::min(double(r.maxX()), double(p.region.x1) + 1) - kMargin;
+    const double edgeY0 = std::max(double(r.minY()), double(p.region.y0)) + kMargin;
+    const double edgeY1 = std::min(double(r.maxY()), double(p.region.y1) + 1) - kMargin;
+    const int* runs = solidRuns(*source);
+    for (int y0 = m.bounds.y0; y0 < m.bounds.y1; y0 += kBand) {
+        const int y1 = std::min(y0 + kBand, m.bounds.y1);
+        double ta = m.ty.at(0, y0 + 0.5), tb = m.ty.at(0, y1 - 0.5);
+        if (ta > tb) std::swap(ta, tb);
+        if (!(ta >= edgeY0 && tb <= edgeY1)) continue;
+        const int row0 = int(std::floor(ta - 0.5 - kMargin)), row1 = int(std::floor(tb - 0.5 + kMargin)) + 1;
+        if (row0 < 0 || row1 >= source->height) continue;
+        int a = 0, b = source->width;
+        for (int row = row0; row <= row1 && a < b; ++row) {
+            a = std::max(a, runs[2 * row]);
+            b = std::min(b, runs[2 * row + 1]);
+        }
+        const double low = std::max(a + 0.5 + kMargin, edgeX0), high = std::min(b - 0.5 - kMargin, edgeX1);
+        if (!(low < high)) continue;
+        // Pixel centres x + 1/2 whose texel coordinates fall in [low, high].
+        double xa = (low - m.tx.c0) / m.tx.cx, xb = (high - m.tx.c0) / m.tx.cx;
+        if (xa > xb) std::swap(xa, xb);
+        if (!(std::isfinite(xa) && std::isfinite(xb))) continue;
+        const int first = int(std::clamp(std::ceil(xa - 0.5), -1.0, 1e8)) + 1;
+        const int last = int(std::clamp(std::floor(xb - 0.5), -1.0, 1e8)) - 1;
+        PixelBox box{std::max(first, m.bounds.x0), y0, std::min(last + 1, m.bounds.x1), y1};
+        if (!box.empty()) out.push_back(box);
+    }
 }
 
 bool pixelsReadingTexels(const Surface& target, const Quad& q, const PixelBox& texels, PixelBox& out) {
@@ -1193,6 +1268,7 @@ void fillBox(Surface& target, const PixelBox& box, Pixel value) {
     target.borderStale = true;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
@@ -1206,6 +1282,7 @@ void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
     target.borderStale = true;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 } // namespace engine::raster
