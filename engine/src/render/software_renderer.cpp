@@ -29,6 +29,8 @@ struct Prepared {
     raster::Surface pixels;
     // The texels each of the last changes drawn here touched, box by box, by the version it made.
     std::vector<std::pair<std::uint64_t, std::vector<raster::PixelBox>>> changes;
+    // Once drawn into, a texture is taken to change often: nothing is worked out ahead for it.
+    bool drawnInto = false;
 };
 
 struct Target {
@@ -518,7 +520,9 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
     for (std::size_t i = below; i < f.pending.size(); ++i) {
         const PendingQuad& q = f.pending[i];
         const raster::PixelBox& b = q.bounds;
-        if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) < kMinCover) continue;
+        if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) < kMinCover || !q.quad.texture ||
+            prepare(q.quad.texture).drawnInto)
+            continue;
         f.pieces.clear();
         raster::opaqueCover(frame, sourceOf(q.quad), q.quad, q.mask, f.pieces);
         for (const raster::PixelBox& cover : f.pieces)
@@ -648,7 +652,9 @@ void SoftwareRenderer::pushTarget(Texture* texture) {
     assert(texture && "pushTarget needs a texture; draw into the frame buffer by popping every target");
     if (!texture) return;
     if (m_data->keepingFrame()) m_data->drawFrameAtOnce();
-    m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}, {}, false});
+    Prepared& entry = m_data->prepare(texture);
+    entry.drawnInto = true;
+    m_data->targets.push_back({RefPtr<Texture>(texture), &entry, {}, {}, false});
 }
 
 void SoftwareRenderer::popTarget() {
