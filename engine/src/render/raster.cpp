@@ -684,38 +684,46 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return i;
 }
 
+// Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
+// the two.
+template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, bool& clear) {
+    std::uint32_t fx0, fy0, fx1, fy1;
+    const Pixel* p0 = s.origin + s.locate(fx0, fy0);
+    const Pixel* p1 = s.origin + s.locate(fx1, fy1);
+    std::uint64_t top0, bottom0, top1, bottom1;
+    std::memcpy(&top0, p0, sizeof top0);
+    std::memcpy(&bottom0, p0 + s.stride, sizeof bottom0);
+    std::memcpy(&top1, p1, sizeof top1);
+    std::memcpy(&bottom1, p1 + s.stride, sizeof bottom1);
+    clear = (top0 | bottom0 | top1 | bottom1) == 0;
+    if (clear) return U16x8{};
+    auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
+        U8x8 t, b;
+        std::memcpy(&t, &top, sizeof t);
+        std::memcpy(&b, &bottom, sizeof b);
+        return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
+                __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
+               8;
+    };
+    U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
+    U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
+    U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
+    U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
+                std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
+    return (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+}
+
 // Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
 // per channel as bilinear() and the one-pixel loop, so the same pixels.
 // NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
 // alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
 template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
-    const std::size_t stride = s.stride;
     U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
     int i = 0;
     for (; i + 2 <= count; i += 2) {
-        std::uint32_t fx0, fy0, fx1, fy1;
-        const Pixel* p0 = s.origin + s.locate(fx0, fy0);
-        const Pixel* p1 = s.origin + s.locate(fx1, fy1);
-        std::uint64_t top0, bottom0, top1, bottom1;
-        std::memcpy(&top0, p0, sizeof top0);
-        std::memcpy(&bottom0, p0 + stride, sizeof bottom0);
-        std::memcpy(&top1, p1, sizeof top1);
-        std::memcpy(&bottom1, p1 + stride, sizeof bottom1);
-        if ((top0 | bottom0 | top1 | bottom1) == 0) continue; // both samples clear
-        auto column = [](std::uint64_t top, std::uint64_t bottom, std::uint32_t fy) {
-            U8x8 t, b;
-            std::memcpy(&t, &top, sizeof t);
-            std::memcpy(&b, &bottom, sizeof b);
-            return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
-                    __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
-                   8;
-        };
-        U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
-        U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
-        U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
-        U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
-                    std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
-        U16x8 v = (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+        bool clear;
+        U16x8 v = sampleTwo(s, clear);
+        if (clear) continue;
         if constexpr (Span::kTinted) v = mulLanes(v, tint);
         U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
         U8x8 bytes;
@@ -726,6 +734,42 @@ template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
     }
     return i;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+
+// Four pixels a step: the samples two by two as overTwoAtATime makes them, the tint and the
+// blend on all four in one 256-bit vector. The same sums lane for lane, so the same pixels.
+template <class Span> [[gnu::target("avx2")]] int overFourAvx2(Pixel* dst, int count, Span& s) {
+    const U16x4 t = s.tint.factors;
+    const U16x16 tint = __builtin_shufflevector(t, t, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        bool clear01, clear23;
+        U16x8 v01 = sampleTwo(s, clear01);
+        U16x8 v23 = sampleTwo(s, clear23);
+        if (clear01 && clear23) continue;
+        U16x16 v = __builtin_shufflevector(v01, v23, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        if constexpr (Span::kTinted) {
+            U16x16 x = v * tint + std::uint16_t(128);
+            v = (x + (x >> 8)) >> 8;
+        }
+        U16x16 keep = std::uint16_t(255) -
+                      __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        U8x16 bytes;
+        std::memcpy(&bytes, dst + i, sizeof bytes);
+        U16x16 d = __builtin_convertvector(bytes, U16x16) * keep + std::uint16_t(128);
+        bytes = __builtin_convertvector(v + ((d + (d >> 8)) >> 8), U8x16);
+        std::memcpy(dst + i, &bytes, sizeof bytes);
+    }
+    return i;
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
 
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
@@ -738,7 +782,12 @@ template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
     if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
-    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) i = overTwoAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Over && isFree<SpanSource>()) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (kHasAvx2) i = overFourAvx2(dst, count, src);
+#endif
+        i += overTwoAtATime(dst + i, count - i, src);
+    }
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.
@@ -934,6 +983,33 @@ void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
     y1 = s.ink[3];
 }
 
+const int* solidRuns(const Surface& s) {
+    if (!s.solidValid) {
+        s.solid.assign(std::size_t(std::max(s.height, 0)) * 2, 0);
+        for (int y = 0; y < s.height; ++y) {
+            const Pixel* r = s.row(y);
+            int best = 0;
+            for (int x = 0; x < s.width;) {
+                if (alphaOf(r[x]) != 255) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < s.width && alphaOf(r[end]) == 255)
+                    ++end;
+                if (end - x > best) {
+                    best = end - x;
+                    s.solid[2 * std::size_t(y)] = x;
+                    s.solid[2 * std::size_t(y) + 1] = end;
+                }
+                x = end;
+            }
+        }
+        s.solidValid = true;
+    }
+    return s.solid.data();
+}
+
 void refreshBorder(Surface& s) {
     if (s.pixels.empty()) return;
     for (int y = 0; y < s.height; ++y) {
@@ -946,6 +1022,7 @@ void refreshBorder(Surface& s) {
     s.borderStale = false;
     s.alphaValid = false;
     s.inkValid = false;
+    s.solidValid = false;
 }
 
 Surface premultipliedCopy(const Image& image) {
@@ -1002,6 +1079,7 @@ void fill(Surface& target, Pixel value) {
     target.borderStale = false;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 namespace {
@@ -1070,6 +1148,7 @@ PixelBox drawPlanned(Surface& target, const Surface* source, const Quad& q, Colo
         target.borderStale = true;
         target.alphaValid = false;
         target.inkValid = false;
+        target.solidValid = false;
     }
     return touched;
 }
@@ -1092,6 +1171,51 @@ PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& q, C
     Plan p;
     if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
     return drawPlanned(target, source, q, mask, p, {&clips});
+}
+
+void opaqueCover(const Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                 std::vector<PixelBox>& out) {
+    const Affine& t = q.toTarget;
+    if (!source || q.sourceRotated || t.b != 0 || t.c != 0 || q.color != Rgba{255, 255, 255, 255}) return;
+    Plan p;
+    if (!planQuad(target, source, q, mask, p) || p.kind != BlendKind::Over) return;
+    const Mapping& m = p.m;
+    if (m.tx.cy != 0 || m.ty.cx != 0 || m.tx.cx == 0 || m.ty.cy == 0) return;
+    // A filtered sample at texel coordinate c reads texels floor(c - 1/2) and the one after it,
+    // a copied one texel floor(c): both lie in [a, b) when c is in [a + 1/2, b - 1/2]. A
+    // quarter texel to spare, and a pixel less at each end of a row of the box, keeps fixed
+    // point rounding out of the question; so does keeping inside the source rectangle.
+    constexpr double kMargin = 0.25;
+    constexpr int kBand = 8; // rows of pixels a box
+    const Rect& r = q.source;
+    const double edgeX0 = std::max(double(r.minX()), double(p.region.x0)) + kMargin;
+    const double edgeX1 = std::min(double(r.maxX()), double(p.region.x1) + 1) - kMargin;
+    const double edgeY0 = std::max(double(r.minY()), double(p.region.y0)) + kMargin;
+    const double edgeY1 = std::min(double(r.maxY()), double(p.region.y1) + 1) - kMargin;
+    const int* runs = solidRuns(*source);
+    for (int y0 = m.bounds.y0; y0 < m.bounds.y1; y0 += kBand) {
+        const int y1 = std::min(y0 + kBand, m.bounds.y1);
+        double ta = m.ty.at(0, y0 + 0.5), tb = m.ty.at(0, y1 - 0.5);
+        if (ta > tb) std::swap(ta, tb);
+        if (!(ta >= edgeY0 && tb <= edgeY1)) continue;
+        const int row0 = int(std::floor(ta - 0.5 - kMargin)), row1 = int(std::floor(tb - 0.5 + kMargin)) + 1;
+        if (row0 < 0 || row1 >= source->height) continue;
+        int a = 0, b = source->width;
+        for (int row = row0; row <= row1 && a < b; ++row) {
+            a = std::max(a, runs[2 * row]);
+            b = std::min(b, runs[2 * row + 1]);
+        }
+        const double low = std::max(a + 0.5 + kMargin, edgeX0), high = std::min(b - 0.5 - kMargin, edgeX1);
+        if (!(low < high)) continue;
+        // Pixel centres x + 1/2 whose texel coordinates fall in [low, high].
+        double xa = (low - m.tx.c0) / m.tx.cx, xb = (high - m.tx.c0) / m.tx.cx;
+        if (xa > xb) std::swap(xa, xb);
+        if (!(std::isfinite(xa) && std::isfinite(xb))) continue;
+        const int first = int(std::clamp(std::ceil(xa - 0.5), -1.0, 1e8)) + 1;
+        const int last = int(std::clamp(std::floor(xb - 0.5), -1.0, 1e8)) - 1;
+        PixelBox box{std::max(first, m.bounds.x0), y0, std::min(last + 1, m.bounds.x1), y1};
+        if (!box.empty()) out.push_back(box);
+    }
 }
 
 bool pixelsReadingTexels(const Surface& target, const Quad& q, const PixelBox& texels, PixelBox& out) {
@@ -1144,6 +1268,7 @@ void fillBox(Surface& target, const PixelBox& box, Pixel value) {
     target.borderStale = true;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
@@ -1157,6 +1282,7 @@ void copyBox(Surface& target, const Surface& source, const PixelBox& box) {
     target.borderStale = true;
     target.alphaValid = false;
     target.inkValid = false;
+    target.solidValid = false;
 }
 
 } // namespace engine::raster

@@ -68,11 +68,19 @@ struct Surface {
     // asked for (inkBox) and forgotten with the alpha plane.
     mutable int ink[4] = {};
     mutable bool inkValid = false;
+    // Each row's longest run of opaque pixels, first and end (solidRuns), kept until pixels
+    // are written.
+    mutable std::vector<int> solid;
+    mutable bool solidValid = false;
 };
 
 // Columns and rows [x0, x1) x [y0, y1) outside which every pixel of `surface` is clear
 // (all zero); empty when the whole surface is.
 void inkBox(const Surface& surface, int& x0, int& y0, int& x1, int& y1);
+
+// For each row y, the longest run [r[2 y], r[2 y + 1]) of pixels with alpha 255 (empty when
+// the row has none).
+const int* solidRuns(const Surface& surface);
 
 void refreshBorder(Surface& surface);
 
@@ -110,6 +118,11 @@ PixelBox drawQuadInside(Surface& target, const Surface* source, const Quad& quad
                         const std::vector<PixelBox>& clips);
 // The box outside which drawQuad leaves every pixel as it is (empty when it draws nothing).
 PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask);
+// Disjoint boxes of `target` (perhaps none, never more) whose every pixel drawQuad makes
+// opaque whatever was there before: the quad draws "over", untinted, unturned, and each of
+// those pixels samples only opaque texels of its source. Appended to `out`.
+void opaqueCover(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
+                 std::vector<PixelBox>& out);
 // The box of `target` holding every pixel whose colour under `quad` depends on the texels
 // `texels` of its source; false when that cannot be told (a turned source region).
 bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox& texels, PixelBox& out);

@@ -29,6 +29,8 @@ struct Prepared {
     raster::Surface pixels;
     // The texels each of the last changes drawn here touched, box by box, by the version it made.
     std::vector<std::pair<std::uint64_t, std::vector<raster::PixelBox>>> changes;
+    // Once drawn into, a texture is taken to change often: nothing is worked out ahead for it.
+    bool drawnInto = false;
 };
 
 struct Target {
@@ -128,7 +130,9 @@ struct FrameKeeper {
     Rgba clear, lastClear;
     std::vector<PendingQuad> pending;
     std::vector<KeptQuad> kept;
-    std::vector<raster::PixelBox> damage, clips;
+    std::vector<raster::PixelBox> damage, clips, pieces;
+    // Quads of the frame being drawn that paint a large box opaque whatever lies beneath.
+    std::vector<std::pair<std::size_t, raster::PixelBox>> covers;
     std::vector<PixelRect> damageRects;
     std::vector<std::uint8_t> tiles;
     std::vector<std::pair<std::uint64_t, std::size_t>> keptOrder, pendingOrder;
@@ -469,33 +473,78 @@ void SoftwareRenderer::Data::buildBase(std::size_t count) {
     f.baseValid = true;
 }
 
+namespace {
+
+// Takes `hole` out of the disjoint boxes `boxes` (into `out`), leaving them disjoint.
+void cutOut(const std::vector<raster::PixelBox>& boxes, const raster::PixelBox& hole,
+            std::vector<raster::PixelBox>& out) {
+    out.clear();
+    for (const raster::PixelBox& b : boxes) {
+        if (hole.x0 >= b.x1 || hole.x1 <= b.x0 || hole.y0 >= b.y1 || hole.y1 <= b.y0) {
+            out.push_back(b);
+            continue;
+        }
+        const int y0 = std::max(b.y0, hole.y0), y1 = std::min(b.y1, hole.y1);
+        const raster::PixelBox parts[4] = {{b.x0, b.y0, b.x1, y0},
+                                           {b.x0, y1, b.x1, b.y1},
+                                           {b.x0, y0, std::max(b.x0, hole.x0), y1},
+                                           {std::min(b.x1, hole.x1), y0, b.x1, y1}};
+        for (const raster::PixelBox& part : parts)
+            if (!part.empty()) out.push_back(part);
+    }
+}
+
+} // namespace
+
 void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raster::PixelBox>* boxes) {
     FrameKeeper& f = frames;
     const raster::Pixel clear = raster::premultiply(f.clear);
+    const raster::PixelBox whole{0, 0, frame.width, frame.height};
     if (!boxes) {
         if (below > 0)
-            raster::copyBox(frame, f.base, {0, 0, frame.width, frame.height});
+            raster::copyBox(frame, f.base, whole);
         else
             raster::fill(frame, clear);
-        for (std::size_t i = below; i < f.pending.size(); ++i) {
-            const PendingQuad& q = f.pending[i];
-            raster::drawQuad(frame, sourceOf(q.quad), q.quad, q.mask);
+    } else {
+        for (const raster::PixelBox& box : *boxes) {
+            if (below > 0)
+                raster::copyBox(frame, f.base, box);
+            else
+                raster::fillBox(frame, box, clear);
         }
-        return;
     }
-    for (const raster::PixelBox& box : *boxes) {
-        if (below > 0)
-            raster::copyBox(frame, f.base, box);
-        else
-            raster::fillBox(frame, box, clear);
+    // Under a quad that paints a box opaque whatever lies beneath, what the quads before it
+    // draw there is never seen: they are drawn around such boxes. Only large ones are worth it.
+    constexpr std::int64_t kMinCover = 64 * 64;
+    f.covers.clear();
+    for (std::size_t i = below; i < f.pending.size(); ++i) {
+        const PendingQuad& q = f.pending[i];
+        const raster::PixelBox& b = q.bounds;
+        if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) < kMinCover || !q.quad.texture ||
+            prepare(q.quad.texture).drawnInto)
+            continue;
+        f.pieces.clear();
+        raster::opaqueCover(frame, sourceOf(q.quad), q.quad, q.mask, f.pieces);
+        for (const raster::PixelBox& cover : f.pieces)
+            f.covers.push_back({i, cover});
     }
+    const std::vector<raster::PixelBox> everywhere{whole};
+    const std::vector<raster::PixelBox>& inside = boxes ? *boxes : everywhere;
     std::vector<raster::PixelBox>& clips = f.clips;
     for (std::size_t i = below; i < f.pending.size(); ++i) {
         const PendingQuad& q = f.pending[i];
         clips.clear();
-        for (const raster::PixelBox& box : *boxes)
+        for (const raster::PixelBox& box : inside)
             if (box.x0 < q.bounds.x1 && box.x1 > q.bounds.x0 && box.y0 < q.bounds.y1 && box.y1 > q.bounds.y0)
                 clips.push_back(box);
+        for (const auto& [index, cover] : f.covers) {
+            if (clips.empty()) break;
+            if (index <= i || cover.x0 >= q.bounds.x1 || cover.x1 <= q.bounds.x0 || cover.y0 >= q.bounds.y1 ||
+                cover.y1 <= q.bounds.y0)
+                continue;
+            cutOut(clips, cover, f.pieces);
+            clips.swap(f.pieces);
+        }
         if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
     }
 }
@@ -603,7 +652,9 @@ void SoftwareRenderer::pushTarget(Texture* texture) {
     assert(texture && "pushTarget needs a texture; draw into the frame buffer by popping every target");
     if (!texture) return;
     if (m_data->keepingFrame()) m_data->drawFrameAtOnce();
-    m_data->targets.push_back({RefPtr<Texture>(texture), &m_data->prepare(texture), {}, {}, false});
+    Prepared& entry = m_data->prepare(texture);
+    entry.drawnInto = true;
+    m_data->targets.push_back({RefPtr<Texture>(texture), &entry, {}, {}, false});
 }
 
 void SoftwareRenderer::popTarget() {

@@ -53,6 +53,8 @@ TEST(RasterClip, APixelDrawnInsideClipsIsThePixelDrawnWhole) {
         {"turned and tinted",
          Affine::translation(20, 3) * Affine::rotationClockwise(-33) * Affine::scaling(1.6f, 1.2f),
          {200, 120, 255, 180}},
+        {"turned, untinted",
+         Affine::translation(8, 1) * Affine::rotationClockwise(21) * Affine::scaling(1.9f, 1.7f)},
         {"flipped, added",
          Affine::translation(4, 30) * Affine::scaling(2, -1.5f),
          {255, 255, 255, 255},

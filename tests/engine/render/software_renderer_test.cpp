@@ -911,6 +911,46 @@ TEST_F(FrameDamageTest, ManyMovingPiecesOverManyFramesMatchTheWholeFrameEveryTim
     }
 }
 
+// Pieces moving under a large picture with an opaque middle and a soft rim, which itself
+// moves now and then by fractions of a pixel, stretched and flipped: what the pieces leave
+// undrawn beneath it must never show.
+TEST_F(FrameDamageTest, PiecesUnderAnOpaquePictureMatchTheWholeFrameEveryTime) {
+    RefPtr<Texture> background = blob(kWidth, kHeight, {40, 90, 140, 255});
+    Image plateImage(70, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 70; ++x) {
+            double dx = (x + 0.5) / 70 - 0.5, dy = (y + 0.5) / 60 - 0.5;
+            double rim = std::clamp((0.25 - (dx * dx + dy * dy)) * 40, 0.0, 1.0);
+            plateImage.setPixel(x, y,
+                                {std::uint8_t(x * 3), std::uint8_t(y * 4), 90, std::uint8_t(255 * rim)});
+        }
+    RefPtr<Texture> plate(Texture::create(std::move(plateImage), "plate"));
+    RefPtr<Texture> piece = blob(12, 9, {255, 200, 100, 255});
+    Frame frame = [&](SoftwareRenderer& r, int i) {
+        r.drawQuad(quadOf(background.get(), Affine::scaling(1, 1.04f)));
+        for (int k = 0; k < 30; ++k) {
+            Quad q = quadOf(piece.get(), Affine::translation(float((k * 13 + i * 3) % kWidth) - 6,
+                                                             float((k * 7 + i) % kHeight) - 4) *
+                                             Affine::rotationClockwise(float(k * 25 + i * 4)) *
+                                             Affine::scaling(1 + (k % 3) * 0.4f, 1.2f));
+            q.color = {255, std::uint8_t(150 + k), 255, std::uint8_t(k % 4 ? 255 : 160)};
+            r.drawQuad(q);
+        }
+        const int step = i / 10;
+        Quad cover = quadOf(plate.get(), Affine::translation(10 + step * 0.37f, 6 + step * 0.61f) *
+                                             Affine::scaling(step % 3 ? 1.0f : 1.15f, 1.1f));
+        cover.flipX = step % 4 == 1;
+        cover.flipY = step % 4 == 2;
+        r.drawQuad(cover);
+        Quad top = quadOf(piece.get(), Affine::translation(float(i % kWidth), 30));
+        r.drawQuad(top);
+    };
+    for (int i = 0; i < 80; ++i) {
+        draw(frame, i);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
 // Many still quads at the bottom of the frame and a few moving on top: the still ones are
 // drawn once into a picture of their own, which must follow when one of them changes after
 // all, when the clear colour changes, and when the run grows.
