@@ -5,9 +5,11 @@
 
 #include "app/SceneQuery.h"
 #include "app/Session.h"
+#include "engine/Director.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
+#include "engine/TextureCache.h"
 
 namespace app {
 
@@ -66,6 +68,8 @@ void DepthProbe::observe(int action) {
     }
     std::size_t tenth = std::min<std::size_t>(9, std::size_t(action) * 10 / std::size_t(m_planned));
     m_residentKb[tenth] = std::max(m_residentKb[tenth], residentKilobytes());
+    m_textures[tenth] =
+        std::max(m_textures[tenth], engine::Director::instance().textureCache().textureCount());
 }
 
 void DepthProbe::observeHairSalon(engine::Node& salon) {
@@ -180,6 +184,10 @@ std::string DepthProbe::report(int level) const {
         std::snprintf(line, sizeof line, " %.1f", double(kb) / 1024);
         text += line;
     }
+    text += "\n";
+    text += "depth: textures-cached by tenth";
+    for (std::size_t textures : m_textures)
+        text += " " + std::to_string(textures);
     text += "\n";
     if (level >= 1 && level <= 4) {
         std::vector<std::string> absent = missing(level);

@@ -169,7 +169,7 @@ void DeepMonkey::glide(engine::Point to, float stride) {
 }
 
 void DeepMonkey::hammer(const std::vector<const char*>& arrows) {
-    for (int taps = count(5, 12); taps > 0; --taps) {
+    for (int taps = count(5, 12); taps > 0 && onScreen(); --taps) {
         std::vector<engine::Node*> shown;
         for (const char* file : arrows)
             for (engine::Node* arrow : scene::shownOnly(scene::withTexture(scene::screenNode(), file)))
@@ -265,9 +265,16 @@ Session::MonkeyReport DeepMonkey::run() {
     return report;
 }
 
+bool DeepMonkey::onScreen() const {
+    // The address alone could be a new screen's; the arrival number tells them apart.
+    return m_screen && scene::screenNode() == m_screen && m_screen->arrivalOrder() == m_screenArrival;
+}
+
 void DeepMonkey::guidedAction() {
     engine::Node* screen = scene::screenNode();
     if (!screen || Session::currentScreen() != Session::levelScreenName(m_options.level)) return;
+    m_screen = screen;
+    m_screenArrival = screen->arrivalOrder();
     if (m_depth.visitNumber() != m_visitPlanned) {
         // A fresh scene starts on its first page with nothing picked.
         m_visitPlanned = m_depth.visitNumber();
@@ -307,7 +314,7 @@ engine::Node* DeepMonkey::hairItem(engine::Node& salon, int item) {
 
 bool DeepMonkey::showHairItem(engine::Node& salon, int item) {
     // The shelf's pages are turned one at a time, forwards to the last and back again.
-    for (int turn = 0; turn < 8; ++turn) {
+    for (int turn = 0; turn < 8 && onScreen(); ++turn) {
         if (engine::Node* node = hairItem(salon, item); node && scene::isShown(*node)) return true;
         std::vector<engine::Node*> next =
             scene::shownOnly(scene::childrenWithTexture(salon, "HV_Next_Button.png"));
@@ -325,6 +332,7 @@ bool DeepMonkey::showHairItem(engine::Node& salon, int item) {
 
 void DeepMonkey::strokeHair(engine::Node& salon, int waypoints, float maxX) {
     std::vector<engine::Node*> strands;
+    if (!onScreen()) return;
     for (const auto& child : salon.children())
         if (child->textureFile().find("_Hair_") != std::string::npos && scene::isShown(*child) &&
             scene::worldCentre(*child).x < maxX)
@@ -350,7 +358,8 @@ void DeepMonkey::pileFoam(engine::Node& salon) {
     m_session.stepFrames(3);
     // The shampoo foams only on the left of the salon's x 600.
     float maxX = salon.convertToWorldSpace({590, 0}).x;
-    for (int drag = 0; drag < 40 && scene::batchSize(&salon, "HV_ShampooBubble.png") < kFoamTarget; ++drag) {
+    for (int drag = 0;
+         drag < 40 && onScreen() && scene::batchSize(&salon, "HV_ShampooBubble.png") < kFoamTarget; ++drag) {
         strokeHair(salon, 30, maxX);
         m_depth.observe(-1);
     }
@@ -373,7 +382,7 @@ void DeepMonkey::playHairSalon(engine::Node& salon) {
                                         : !m_depth.hasSelectedDye(i - DepthProbe::kHairTools))
             item = i;
     if (item == 0) item = count(1, DepthProbe::kHairTools + DepthProbe::kDyes);
-    if (!showHairItem(salon, item)) return;
+    if (!showHairItem(salon, item) || !onScreen()) return;
     if (engine::Node* node = hairItem(salon, item); node && node->numberOfRunningActions() == 0)
         tapNode(*node);
     m_session.stepFrames(count(2, 20));
@@ -385,7 +394,7 @@ void DeepMonkey::playHairSalon(engine::Node& salon) {
 bool DeepMonkey::turnSpaPage(engine::Node& spa, int page) {
     std::vector<engine::Node*> pages = spaPages(spa);
     if (page < 1 || page > int(pages.size())) return false;
-    for (int turn = 0; turn < 10; ++turn) {
+    for (int turn = 0; turn < 10 && onScreen(); ++turn) {
         int current = 0;
         bool sliding = false;
         for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -408,14 +417,17 @@ bool DeepMonkey::turnSpaPage(engine::Node& spa, int page) {
 
 void DeepMonkey::useSpaTool(engine::Node& spa, int index) {
     const SpaTool& tool = kSpaTools[index];
+    if (!onScreen()) return;
     std::vector<engine::Node*> pages = spaPages(spa);
     if (tool.page > int(pages.size())) return;
     std::vector<engine::Node*> sprites =
         scene::childrenWithTexture(*pages[std::size_t(tool.page - 1)], tool.picture);
     if (std::size_t(tool.nth) >= sprites.size()) return;
     engine::Node* sprite = sprites[std::size_t(tool.nth)];
-    for (int wait = 0; wait < 5 && sprite->numberOfRunningActions() > 0; ++wait)
+    for (int wait = 0; wait < 5 && sprite->numberOfRunningActions() > 0; ++wait) {
         m_session.stepFrames(10); // still flying home
+        if (!onScreen()) return;
+    }
     std::vector<engine::Node*> faces = scene::childrenWithTexture(spa, "SV_DummyFace.png");
     if (!scene::isShown(*sprite) || faces.empty()) return;
     const engine::Point face = scene::worldCentre(*faces.front());
@@ -472,11 +484,12 @@ void DeepMonkey::useSpaTool(engine::Node& spa, int index) {
         // Nearest first, until none is left or every one has been visited once.
         std::vector<engine::Node*> targets = visibleTargets(keep);
         onScreenOnly(targets);
-        for (std::size_t visited = 0; !targets.empty() && visited < 200; ++visited) {
+        for (std::size_t visited = 0; !targets.empty() && visited < 200 && onScreen(); ++visited) {
             engine::Point at = m_session.heldTouch().value_or(face) + offset;
             engine::Node* target = nearestTo(targets, at);
             aimAt(scene::worldPosition(*target), tool.aim == Aim::Cover ? 12.0f : 20.0f);
             if (tool.aim == Aim::Heads || tool.aim == Aim::Marks) m_session.stepFrames(12); // the cool-down
+            if (!onScreen()) break;
             targets.erase(std::find(targets.begin(), targets.end(), target));
             std::vector<engine::Node*> left = visibleTargets(keep);
             onScreenOnly(left);
@@ -486,6 +499,7 @@ void DeepMonkey::useSpaTool(engine::Node& spa, int index) {
                                          }),
                           targets.end());
         }
+        if (!onScreen()) break;
         glide(m_session.heldTouch().value_or(face) + engine::Point(3, 3), 12);
         glide(m_session.heldTouch().value_or(face) + engine::Point(-3, -3), 12);
         break;
@@ -516,7 +530,7 @@ void DeepMonkey::useSpaTool(engine::Node& spa, int index) {
         if (tool.aim == Aim::HoldDots && dots.empty()) break; // faded away already
         engine::Point target = tool.aim == Aim::HoldDots ? scene::worldPosition(*dots.front()) : face;
         aimAt(target, 20);
-        for (int wiggle = 0; wiggle < 60; ++wiggle)
+        for (int wiggle = 0; wiggle < 60 && onScreen(); ++wiggle)
             aimAt(target + engine::Point(wiggle % 2 ? 3.0f : -3.0f, 0), 10);
         break;
     }
@@ -541,7 +555,7 @@ void DeepMonkey::playSpa(engine::Node& spa) {
     }
     if (!turnSpaPage(spa, m_spaPage)) return;
     for (int i = 0; i < int(std::size(kSpaTools)); ++i)
-        if (kSpaTools[i].page == m_spaPage) useSpaTool(spa, i);
+        if (kSpaTools[i].page == m_spaPage && onScreen()) useSpaTool(spa, i);
     m_spaPage = m_spaPage % kSpaPages + 1;
 }
 
@@ -551,7 +565,7 @@ bool DeepMonkey::pickInCategory(engine::Node& view, bool dressUp, int category) 
     const char* thumbs = dressUp ? "DV_ThumbImage_" : "MV_ThumbImage_";
     const char* worn = dressUp ? "DV_BigImage_" : "MV_BigImage_";
     const char* buttons = dressUp ? "Dressup_Button" : "MV_MainPanel_Obj_";
-    for (int turn = 0; turn < 6; ++turn) {
+    for (int turn = 0; turn < 6 && onScreen(); ++turn) {
         std::vector<engine::Node*> column;
         for (engine::Node* thumb : scene::shownOnly(scene::withTexturePrefix(&view, thumbs)))
             if (dynamic_cast<engine::MenuImageItem*>(thumb) &&
@@ -577,11 +591,11 @@ bool DeepMonkey::pickInCategory(engine::Node& view, bool dressUp, int category) 
             engine::Node* choice = choices[std::size_t(count(0, int(choices.size()) - 1))];
             tapNode(*choice);
             m_session.stepFrames(count(20, 45));
-            if (chance(15)) {
+            if (chance(15) && onScreen()) {
                 // Taken off and put on again.
                 tapNode(*choice);
                 m_session.stepFrames(30);
-                tapNode(*choice);
+                if (onScreen()) tapNode(*choice);
                 m_session.stepFrames(30);
             }
             return true;
@@ -615,11 +629,13 @@ void DeepMonkey::finishDressUp(engine::Node& view) {
         tapNode(*done.front());
         m_session.stepFrames(40); // home and share come in after half a second
     }
+    if (!onScreen()) return;
     std::vector<engine::Node*> share = scene::shownOnly(scene::childrenWithTexture(view, "Setting_5_1.png"));
     if (!share.empty() && chance(80)) {
         tapNode(*share.front());
         m_session.stepFrames(160); // the share keeps every touch off for 2.5 s
     }
+    if (!onScreen()) return;
     std::vector<engine::Node*> home = scene::shownOnly(scene::childrenWithTexture(view, "Setting_2_1.png"));
     if (!home.empty() && chance(70)) tapNode(*home.front());
 }
@@ -654,7 +670,7 @@ void DeepMonkey::playWardrobe(engine::Node& view, bool dressUp) {
             scene::shownOnly(scene::withTexturePrefix(&view, dressUp ? "DV_ThumbImage_" : "MV_ThumbImage_"));
         if (!thumbs.empty()) tapNode(*thumbs[std::size_t(count(0, int(thumbs.size()) - 1))]);
         m_session.stepFrames(count(0, 3));
-        hammer({columnNext, columnPrevious});
+        if (onScreen()) hammer({columnNext, columnPrevious});
         return;
     }
     if (roll < 18) {

@@ -16,7 +16,8 @@ namespace app {
 // What a monkey session reached, read from the live scene after every action: the levels
 // entered, each level's deep states (the hair salon's tools, dyes and foam, the spa's rewards
 // and completions, the makeup and dress-up completions, the final look, share and home), the
-// most nodes and the resident memory of each tenth of the session.
+// most nodes, and the resident memory and the texture cache's pictures of each tenth of the
+// session.
 class DepthProbe {
   public:
     // Bubbles on the head that count as a foam pile.
@@ -86,6 +87,7 @@ class DepthProbe {
     std::size_t m_mostNodes = 0;
     std::string m_mostNodesScreen;
     std::array<std::size_t, 10> m_residentKb{};
+    std::array<std::size_t, 10> m_textures{}; // the texture cache's pictures
 };
 
 } // namespace app

@@ -52,6 +52,9 @@ class DeepMonkey {
     void randomAction(Session::MonkeyReport& report);
     void leaveOnPurpose();
     void guidedAction();
+    // Whether the screen the guided action began on still runs (it may have been left by a
+    // tap of an earlier action, after a delay); nothing of it is touched once it does not.
+    bool onScreen() const;
     // Taps `node`'s middle and looks at the scene at once, so short-lived states are seen.
     void tapNode(const engine::Node& node);
     // The held finger to `to` in moves of about `stride` units, a frame after each.
@@ -77,6 +80,8 @@ class DeepMonkey {
     std::mt19937 m_random;
     DepthProbe m_depth;
     int m_leaves = 0;
+    const engine::Node* m_screen = nullptr;
+    std::uint64_t m_screenArrival = 0;
     int m_hairDirection = 1;
     int m_spaPage = 1;
     int m_visitPlanned = 0; // the visit the per-visit plans below belong to
