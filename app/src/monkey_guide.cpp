@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "engine/KeyListener.h"
 #include "engine/MenuImageItem.h"
 #include "engine/Node.h"
-#include "engine/TransitionScene.h"
+#include "engine/Scene.h"
 
 namespace app {
 
