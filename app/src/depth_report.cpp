@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
+#include "engine/TreeDump.h"
 
 namespace app {
 
@@ -17,18 +18,6 @@ const std::array<const char*, DepthProbe::kHairTools> DepthProbe::kHairToolPictu
     "HV_Panel_ShampooBottle.png", "HV_Panel_Towel.png",     "HV_Panel_Shower.png",    "HV_Panel_Hairoil.png",
     "HV_Panel_Comb.png",          "HV_Panel_Dryer.png",     "HV_Panel_Scissor.png",   "HV_Panel_Trimmer.png",
     "HV_Panel_Straightner.png",   "HV_Panel_Curlytool.png", "HV_Panel_SoftCurly.png", "HV_ToolRazor.png"};
-
-namespace {
-
-// Particle systems under `root` made from `file`.
-int particlesFrom(engine::Node* root, const std::string& file) {
-    return int(scene::findAll(root, [&](const engine::Node& node) {
-                   auto* particles = dynamic_cast<const engine::ParticleSystem*>(&node);
-                   return particles && particles->descriptionFile() == file;
-               }).size());
-}
-
-} // namespace
 
 DepthProbe::DepthProbe(int plannedActions) : m_planned(std::max(1, plannedActions)) {}
 
@@ -73,55 +62,81 @@ void DepthProbe::observe(int action) {
 }
 
 void DepthProbe::observeHairSalon(engine::Node& salon) {
-    m_mostBubbles = std::max(m_mostBubbles, scene::batchSize(&salon, "HV_ShampooBubble.png"));
-    m_mostDrops = std::max(m_mostDrops, scene::batchSize(&salon, "HV_sprywater.png"));
-    // The selected tool or bottle is the one that wobbles on the shelf.
-    for (int tool = 0; tool < kHairTools; ++tool)
-        for (engine::Node* sprite : scene::childrenWithTexture(salon, kHairToolPictures[std::size_t(tool)]))
-            if (scene::isShown(*sprite) && sprite->numberOfRunningActions() > 0) m_tools.insert(tool + 1);
-    std::vector<engine::Node*> bottles = scene::childrenWithTexture(salon, kDyePicture);
-    for (std::size_t i = 0; i < bottles.size(); ++i)
-        if (scene::isShown(*bottles[i]) && bottles[i]->numberOfRunningActions() > 0)
-            m_dyes.insert(int(i) + 1);
+    // One walk: a picture's name is made afresh for every node asked, so each is asked once.
+    int bottle = 0;
+    engine::forEachNode(&salon, [&](engine::Node& node, int) {
+        if (std::string_view(node.typeName()) == "SpriteBatch") {
+            std::string file = node.textureFile();
+            if (file == "HV_ShampooBubble.png")
+                m_mostBubbles = std::max(m_mostBubbles, int(node.childCount()));
+            if (file == "HV_sprywater.png") m_mostDrops = std::max(m_mostDrops, int(node.childCount()));
+            return;
+        }
+        if (node.parent() != &salon || dynamic_cast<engine::MenuImageItem*>(&node)) return;
+        std::string file = node.textureFile();
+        // The selected tool or bottle is the one that wobbles on the shelf.
+        bool wobbles = node.numberOfRunningActions() > 0 && scene::isShown(node);
+        if (file == kDyePicture) {
+            ++bottle;
+            if (wobbles) m_dyes.insert(bottle);
+            return;
+        }
+        for (int tool = 0; tool < kHairTools && wobbles; ++tool)
+            if (file == kHairToolPictures[std::size_t(tool)]) {
+                m_tools.insert(tool + 1);
+                break;
+            }
+    });
 }
 
 void DepthProbe::observeSpa(engine::Node& spa) {
-    int rewards = particlesFrom(&spa, "clean.plist");
+    int rewards = 0;
+    bool pulses = false;
+    engine::forEachNode(&spa, [&](engine::Node& node, int) {
+        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node)) {
+            if (particles->descriptionFile() == "clean.plist") ++rewards;
+        } else if (dynamic_cast<engine::MenuImageItem*>(&node) && node.numberOfRunningActions() > 0 &&
+                   node.textureFile() == "Setting_next.png") {
+            pulses = true; // with every step done the toolbar's next pulses
+        }
+    });
     m_visit.rewards = std::max(m_visit.rewards, rewards);
     m_mostRewards = std::max(m_mostRewards, rewards);
-    // With every step done the toolbar's next pulses.
-    if (!m_visit.completed)
-        for (engine::Node* next : scene::withTexture(&spa, "Setting_next.png"))
-            if (dynamic_cast<engine::MenuImageItem*>(next) && next->numberOfRunningActions() > 0) {
-                m_visit.completed = true;
-                ++m_spaCompletions;
-                break;
-            }
+    if (pulses && !m_visit.completed) {
+        m_visit.completed = true;
+        ++m_spaCompletions;
+    }
 }
 
 void DepthProbe::observeWardrobe(engine::Node& view, bool dressUp) {
-    if (!m_visit.completed && particlesFrom(&view, "PhaseCompleteParticle.plist") > 0) {
-        m_visit.completed = true;
-        ++(dressUp ? m_dressupCompletions : m_makeupCompletions);
-    }
-    if (!dressUp) return;
-    // The final look parks the done button and brings home and share on screen; a tapped
-    // home or share dims its picture by one step while it acts.
-    for (engine::Node* home : scene::childrenWithTexture(view, "Setting_2_1.png")) {
-        if (!m_visit.finalLook && scene::isShown(*home)) {
-            m_visit.finalLook = true;
-            ++m_finalLooks;
+    bool complete = false;
+    engine::forEachNode(&view, [&](engine::Node& node, int) {
+        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node)) {
+            complete = complete || particles->descriptionFile() == "PhaseCompleteParticle.plist";
+            return;
         }
-        if (!m_visit.home && home->opacity() == 254) {
-            m_visit.home = true;
-            ++m_homes;
-        }
-    }
-    for (engine::Node* share : scene::childrenWithTexture(view, "Setting_5_1.png"))
-        if (!m_visit.shared && share->opacity() == 254) {
+        if (!dressUp || node.parent() != &view || dynamic_cast<engine::MenuImageItem*>(&node)) return;
+        // The final look parks the done button and brings home and share on screen; a tapped
+        // home or share dims its picture by one step while it acts.
+        std::string file = node.textureFile();
+        if (file == "Setting_2_1.png") {
+            if (!m_visit.finalLook && scene::isShown(node)) {
+                m_visit.finalLook = true;
+                ++m_finalLooks;
+            }
+            if (!m_visit.home && node.opacity() == 254) {
+                m_visit.home = true;
+                ++m_homes;
+            }
+        } else if (file == "Setting_5_1.png" && !m_visit.shared && node.opacity() == 254) {
             m_visit.shared = true;
             ++m_shares;
         }
+    });
+    if (complete && !m_visit.completed) {
+        m_visit.completed = true;
+        ++(dressUp ? m_dressupCompletions : m_makeupCompletions);
+    }
 }
 
 std::vector<std::string> DepthProbe::missing(int level) const {
