@@ -8,7 +8,9 @@
 #include <string>
 #include <system_error>
 
+#include "app/DepthReport.h"
 #include "app/GameHost.h"
+#include "app/MonkeyGuide.h"
 #include "app/Session.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: brimwell-headless (--script FILE | --monkey N [--level L]) [--seed S] [--draw-every N]\n"
     "                         [--assets DIR] [--writable DIR] [--out DIR] [--frame WxH] [--max-nodes N]\n"
-    "                         [--max-growth MB]\n"
+    "                         [--max-growth MB] [--stay N] [--guided P]\n"
     "                         [--check-redraw 1]\n"
     "  --script FILE   one command a line, in design units (768 x 1024, origin bottom-left):\n"
     "                  wait S | tap X Y | drag X1 Y1 X2 Y2 STEPS | down X Y | move X Y [STEPS] |\n"
@@ -41,6 +43,11 @@ constexpr const char* kUsage =
     "  --max-nodes N   the monkey fails when a scene holds more nodes (default 5000)\n"
     "  --max-growth MB the monkey fails when the most resident memory of its last tenth of actions\n"
     "                  is more than MB above that of its first tenth (default: no limit)\n"
+    "  --stay N        with --level: the monkey's random actions keep off the level's ways out\n"
+    "                  (the level button, the toolbar's home, next and previous, key releases)\n"
+    "                  and leave on purpose about once every N actions (0: never)\n"
+    "  --guided P      with --level: P percent of the actions play the level's own moves, found\n"
+    "                  in the live scene; the rest stay as --stay does (default: one exit in 1000)\n"
     "  --check-redraw 1  also draws every drawn frame whole and exits 8 when one differs from the\n"
     "                  frame drawn from what changed (the first such frame is named)\n"
     "  --help, -h      this text\n"
@@ -48,7 +55,8 @@ constexpr const char* kUsage =
     "exit: 0 all went well, 1 usage error, 2 a script line cannot run, 3 the monkey's scene grew\n"
     "too large, 4 the game did not launch, 5 the monkey could not get (back) into its level,\n"
     "6 the monkey's memory kept growing, 7 the assets folder is missing or empty, 8 a frame drawn\n"
-    "from what changed differs from its whole redraw (--check-redraw 1)\n";
+    "from what changed differs from its whole redraw (--check-redraw 1), 9 a --stay session reached\n"
+    "none of its level's deep states, or a --guided one not all\n";
 
 enum Exit {
     kOk = 0,
@@ -59,7 +67,8 @@ enum Exit {
     kLevelLost = 5,
     kMemoryGrowth = 6,
     kNoAssets = app::kExitNoAssets,
-    kRedrawDiffered = 8
+    kRedrawDiffered = 8,
+    kDepthNotReached = 9
 };
 
 constexpr long long kMaxSeed = 0xffffffffLL;
@@ -97,9 +106,15 @@ int main(int argc, char** argv) {
     long long level = options.count("level", 0, app::kMaxCount);
     long long maxGrowthMb = options.count("max-growth", -1, kMaxGrowthMb);
     bool checkRedraw = options.count("check-redraw", 0, 1) > 0;
+    long long stayLeaveEvery = options.count("stay", -1, app::kMaxCount);
+    long long guidedPercent = options.count("guided", -1, 100);
+    const bool deep = stayLeaveEvery >= 0 || guidedPercent >= 0;
     std::string problems = options.problems();
     if (options.value("level") && (level < 1 || level > 4)) problems += "--level wants 1, 2, 3 or 4\n";
     if (options.value("level") && monkeyActions < 0) problems += "--level goes with --monkey\n";
+    if (deep && (level < 1 || monkeyActions < 0))
+        problems += "--stay and --guided go with --monkey and --level\n";
+    if (guidedPercent > 100) problems += "--guided wants a percentage, 0 to 100\n";
     if (!problems.empty() || (!script && monkeyActions < 0)) {
         std::fprintf(stderr, "%s%s", problems.c_str(), kUsage);
         return kUsageError;
@@ -151,8 +166,26 @@ int main(int argc, char** argv) {
         }
     }
     if (exitCode == kOk && monkeyActions >= 0) {
-        app::Session::MonkeyReport report =
-            session.monkey(int(monkeyActions), std::uint32_t(seed), std::size_t(maxNodes), int(level));
+        const int actions = int(monkeyActions);
+        app::DepthProbe plainDepth(actions);
+        std::optional<app::DeepMonkey> deepMonkey;
+        app::Session::MonkeyReport report;
+        if (deep) {
+            app::DeepMonkeyOptions deepOptions;
+            deepOptions.actions = actions;
+            deepOptions.seed = std::uint32_t(seed);
+            deepOptions.nodeLimit = std::size_t(maxNodes);
+            deepOptions.level = int(level);
+            deepOptions.leaveEvery =
+                int(std::min<long long>(stayLeaveEvery >= 0 ? stayLeaveEvery : 1000, 1 << 30));
+            deepOptions.guidedPercent = int(std::max<long long>(guidedPercent, 0));
+            deepMonkey.emplace(session, deepOptions);
+            report = deepMonkey->run();
+        } else {
+            session.onMonkeyAction([&](int action) { plainDepth.observe(action); });
+            report = session.monkey(actions, std::uint32_t(seed), std::size_t(maxNodes), int(level));
+        }
+        const app::DepthProbe& depth = deepMonkey ? deepMonkey->depth() : plainDepth;
         std::string screens;
         for (const std::string& screen : report.screensSeen)
             screens += (screens.empty() ? "" : ", ") + screen;
@@ -166,6 +199,8 @@ int main(int argc, char** argv) {
             std::printf(
                 "monkey: resident at most %.1f MB in the first tenth of the actions, %.1f MB in the last\n",
                 double(report.residentAtTenthKb) / 1024, double(report.residentAtEndKb) / 1024);
+        if (deepMonkey) std::printf("monkey: %d exits on purpose\n", deepMonkey->leaves());
+        std::printf("%s", depth.report(int(level)).c_str());
         long long grownKb = (long long)report.residentAtEndKb - (long long)report.residentAtTenthKb;
         if (report.overLimit) {
             std::fprintf(stderr, "brimwell-headless: the running scene grew beyond %lld nodes\n", maxNodes);
@@ -180,6 +215,11 @@ int main(int argc, char** argv) {
                          "brimwell-headless: the monkey could not get into level %lld (the screen is %s)\n",
                          level, app::Session::currentScreen().c_str());
             exitCode = kLevelLost;
+        } else if (deep && (guidedPercent > 0 ? !depth.missing(int(level)).empty()
+                                              : depth.reached(int(level)) == 0)) {
+            std::fprintf(stderr, "brimwell-headless: the monkey did not reach level %lld's deep states\n",
+                         level);
+            exitCode = kDepthNotReached;
         }
     }
     if (std::uint64_t frame = engine::FrameBuffer::shared().firstRedrawMismatch(); frame > 0) {

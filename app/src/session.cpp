@@ -337,6 +337,7 @@ Session::MonkeyReport Session::monkey(int actions, std::uint32_t seed, std::size
             i < std::max(1, actions / 10) ? report.residentAtTenthKb : report.residentAtEndKb;
         if (i < std::max(1, actions / 10) || i >= actions - std::max(1, actions / 10))
             residentPeak = std::max(residentPeak, residentKilobytes());
+        if (m_monkeyObserver) m_monkeyObserver(i);
         engine::Scene* scene = engine::Director::instance().runningScene();
         if (scene && scene->childCount() > 0 && !dynamic_cast<engine::TransitionScene*>(scene)) {
             std::string screen = scene->children().front()->typeName();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,10 @@ class Session {
 
     std::string outputPath(const std::string& file) const;
 
+    // Called after each of the monkey's actions with the action's index, to follow how deep
+    // the session goes; it only looks, so the monkey plays the same with or without it.
+    void onMonkeyAction(std::function<void(int action)> observer) { m_monkeyObserver = std::move(observer); }
+
   private:
     // enterLevel's turns towards `level`, or towards the level-select screen for level 0.
     bool playTowards(int level);
@@ -114,6 +119,7 @@ class Session {
     std::optional<engine::Point> m_held;
     int m_drawEvery = 0;
     std::uint64_t m_framesStepped = 0;
+    std::function<void(int action)> m_monkeyObserver;
 };
 
 // The number of nodes in the running scene's tree; 0 without one.
