@@ -14,6 +14,12 @@ function(brimwell_defaults target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+    # NOTE: GCC's -Wextra counts a member left out of a designated initialiser as a missing
+    # field initialiser even when the member has a default of its own; the tables of spa tools
+    # and item columns name only what differs from those defaults, as clang reads them.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+    endif()
     if(BRIMWELL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
