@@ -823,10 +823,37 @@ template <class Span> constexpr bool copyable() {
         return false;
 }
 
-// The boxes a quad is drawn inside: the whole of its bounds, or a list of disjoint boxes.
+// The boxes a quad is drawn inside: the whole of its bounds, or a list of disjoint boxes;
+// and, when `owners` is set, only the pixels no later quad than `self` owns.
 struct Clips {
     const std::vector<PixelBox>* boxes = nullptr; // null: no clipping
+    const Owners* owners = nullptr;
+    std::uint16_t self = 0;
 };
+
+// The first column of [x, end) that a quad after `self` owns (`Hidden`) or does not own
+// (end when there is none).
+template <bool Hidden> inline int firstWhere(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+    for (; x + 8 <= end; x += 8) {
+        U16x8 v;
+        std::memcpy(&v, owner + x, sizeof v);
+        U16x8 hidden = v > std::uint16_t(self);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hidden, sizeof halves);
+        const bool found =
+            Hidden ? (halves[0] | halves[1]) != 0 : (halves[0] & halves[1]) != ~std::uint64_t(0);
+        if (found) break;
+    }
+    while (x < end && (owner[x] > self) != Hidden)
+        ++x;
+    return x;
+}
+inline int firstShown(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+    return firstWhere<false>(owner, x, end, self);
+}
+inline int firstHidden(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+    return firstWhere<true>(owner, x, end, self);
+}
 
 // NOTE: clipping never changes how a row's span is set up (that always starts from the
 // quad's own bounds); the span is only advanced to the clip's first column, so a pixel
@@ -846,19 +873,37 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
             narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
             // Setting a row up only ever narrows it further.
             if (lo >= hi || hi <= clipX0 || lo >= clipX1) continue;
+            const std::uint16_t* owner = clips.owners ? clips.owners->row(y) : nullptr;
+            if (owner && firstShown(owner, std::max(lo, clipX0), std::min(hi, clipX1), clips.self) >=
+                             std::min(hi, clipX1))
+                continue;
             rows.run(lo, hi, y, [&](auto& span) {
                 const int first = std::max(lo, clipX0), end = std::min(hi, clipX1);
                 if (first >= end) return;
-                if (first > lo) span.advance(first - lo);
-                Pixel* dst = target.row(y) + first;
-                touched.include({first, y, end, y + 1});
-                if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
-                    if (copyRows) {
-                        std::memcpy(dst, span.p, std::size_t(end - first) * sizeof(Pixel));
-                        return;
+                int at = lo; // the column the span stands at
+                auto draw = [&](int from, int to) {
+                    if (from > at) span.advance(from - at);
+                    at = to;
+                    Pixel* dst = target.row(y) + from;
+                    touched.include({from, y, to, y + 1});
+                    if constexpr (copyable<std::remove_reference_t<decltype(span)>>()) {
+                        if (copyRows) {
+                            std::memcpy(dst, span.p, std::size_t(to - from) * sizeof(Pixel));
+                            span.advance(to - from);
+                            return;
+                        }
                     }
+                    blendSpan<K>(dst, to - from, span, generic);
+                };
+                if (!owner) {
+                    draw(first, end);
+                    return;
                 }
-                blendSpan<K>(dst, end - first, span, generic);
+                for (int x = firstShown(owner, first, end, clips.self); x < end;) {
+                    const int shownEnd = firstHidden(owner, x, end, clips.self);
+                    draw(x, shownEnd);
+                    x = firstShown(owner, shownEnd, end, clips.self);
+                }
             });
         }
     };
@@ -983,6 +1028,43 @@ void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
     y1 = s.ink[3];
 }
 
+namespace {
+
+// Cells of rows r and r + 1 (solid runs already made) are grouped down the picture while the
+// columns opaque in all of them stay at least three quarters as wide as where the group began.
+void findOpaqueBlocks(const Surface& s) {
+    s.blocks.clear();
+    constexpr int kMinWidth = 2, kMostRows = 64;
+    auto cells = [&](int r, int& a, int& b) {
+        a = std::max(s.solid[2 * std::size_t(r)], s.solid[2 * std::size_t(r) + 2]);
+        b = std::min(s.solid[2 * std::size_t(r) + 1], s.solid[2 * std::size_t(r) + 3]) - 1;
+    };
+    for (int r = 0; r + 1 < s.height;) {
+        int a, b;
+        cells(r, a, b);
+        if (b - a < kMinWidth) {
+            ++r;
+            continue;
+        }
+        const int wanted = std::max(kMinWidth, (3 * (b - a) + 3) / 4);
+        int end = r + 1;
+        while (end + 1 < s.height && end - r < kMostRows) {
+            int na, nb;
+            cells(end, na, nb);
+            na = std::max(na, a);
+            nb = std::min(nb, b);
+            if (nb - na < wanted) break;
+            a = na;
+            b = nb;
+            ++end;
+        }
+        s.blocks.insert(s.blocks.end(), {a, r, b, end});
+        r = end;
+    }
+}
+
+} // namespace
+
 const int* solidRuns(const Surface& s) {
     if (!s.solidValid) {
         s.solid.assign(std::size_t(std::max(s.height, 0)) * 2, 0);
@@ -1005,9 +1087,15 @@ const int* solidRuns(const Surface& s) {
                 x = end;
             }
         }
+        findOpaqueBlocks(s);
         s.solidValid = true;
     }
     return s.solid.data();
+}
+
+const std::vector<int>& opaqueBlocks(const Surface& s) {
+    solidRuns(s);
+    return s.blocks;
 }
 
 void refreshBorder(Surface& s) {
@@ -1216,6 +1304,101 @@ void opaqueCover(const Surface& target, const Surface* source, const Quad& q, Co
         PixelBox box{std::max(first, m.bounds.x0), y0, std::min(last + 1, m.bounds.x1), y1};
         if (!box.empty()) out.push_back(box);
     }
+}
+
+void Owners::resize(int w, int h) {
+    if (w == width && h == height) return;
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    cells.assign(std::size_t(width) * std::size_t(height), 0);
+    marked = {};
+}
+
+void Owners::reset() {
+    for (int y = marked.y0; y < marked.y1; ++y)
+        std::fill(row(y) + marked.x0, row(y) + marked.x1, std::uint16_t(0));
+    marked = {};
+}
+
+bool markOpaque(const Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                std::uint16_t owner, const PixelBox& limit, Owners& owners) {
+    if (!source || q.color.a != 255 || owners.width != target.width || owners.height != target.height)
+        return false;
+    Plan p;
+    if (!planQuad(target, source, q, mask, p) || p.kind != BlendKind::Over) return false;
+    const std::vector<int>& blocks = opaqueBlocks(*source);
+    if (blocks.empty()) return false;
+    const Mapping& m = p.m;
+    const Linear &tx = m.tx, &ty = m.ty;
+    const double det = tx.cx * ty.cy - tx.cy * ty.cx;
+    if (!(std::abs(det) > 1e-12) || !std::isfinite(det)) return false;
+    const PixelBox area{std::max({limit.x0, m.bounds.x0, 0}), std::max({limit.y0, m.bounds.y0, 0}),
+                        std::min({limit.x1, m.bounds.x1, target.width}),
+                        std::min({limit.y1, m.bounds.y1, target.height})};
+    if (area.empty()) return false;
+    // A sample's position in 16.16 fixed point strays from the exact one by at most half a
+    // unit at the start of a row and half a unit a step: under 0.07 texel over 8192 steps.
+    constexpr double kStray = 0.07;
+    // A sample at texel coordinates (u, v) reads cell (floor(u - 1/2), floor(v - 1/2)); it
+    // must also lie inside the quad's source rectangle and the texels the quad may read.
+    const Rect& r = q.source;
+    const double fromX = std::max(double(r.minX()), double(p.region.x0) + 0.5) + kStray;
+    const double toX = std::min(double(r.maxX()), double(p.region.x1) + 0.5) - kStray;
+    const double fromY = std::max(double(r.minY()), double(p.region.y0) + 0.5) + kStray;
+    const double toY = std::min(double(r.maxY()), double(p.region.y1) + 0.5) - kStray;
+    // Narrows [a, b] to the column centres xc with k xc + k0 within [low, high]; false when
+    // none has.
+    const double inverseU = tx.cx == 0 ? 0 : 1 / tx.cx, inverseV = ty.cx == 0 ? 0 : 1 / ty.cx;
+    auto columns = [](double k, double inverseK, double k0, double low, double high, double& a, double& b) {
+        if (k == 0) return k0 >= low && k0 <= high;
+        double xa = (low - k0) * inverseK, xb = (high - k0) * inverseK;
+        if (xa > xb) std::swap(xa, xb);
+        a = std::max(a, xa);
+        b = std::min(b, xb);
+        return a <= b;
+    };
+    bool any = false;
+    for (std::size_t i = 0; i + 3 < blocks.size(); i += 4) {
+        const double u0 = std::max(blocks[i] + 0.5 + kStray, fromX);
+        const double u1 = std::min(blocks[i + 2] + 0.5 - kStray, toX);
+        const double v0 = std::max(blocks[i + 1] + 0.5 + kStray, fromY);
+        const double v1 = std::min(blocks[i + 3] + 0.5 - kStray, toY);
+        if (!(u0 < u1 && v0 < v1)) continue;
+        // The block's rows: its corners taken back to the surface.
+        double minY = INFINITY, maxY = -INFINITY;
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) {
+                const double y = (tx.cx * (v - ty.c0) - ty.cx * (u - tx.c0)) / det;
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        if (!(std::isfinite(minY) && std::isfinite(maxY))) continue;
+        const int rowFrom = int(std::clamp(std::floor(minY), double(area.y0), double(area.y1)));
+        const int rowTo = int(std::clamp(std::ceil(maxY), double(area.y0), double(area.y1)));
+        for (int y = rowFrom; y < rowTo; ++y) {
+            const double yc = y + 0.5;
+            double a = double(area.x0), b = double(area.x1);
+            if (!columns(tx.cx, inverseU, tx.cy * yc + tx.c0, u0, u1, a, b) ||
+                !columns(ty.cx, inverseV, ty.cy * yc + ty.c0, v0, v1, a, b))
+                continue;
+            // Columns whose centre lies in [a, b], a millionth of a pixel inside.
+            const int x0 = std::max(ceilInt(a - 0.5 + 1e-6), area.x0);
+            const int x1 = std::min(floorInt(b - 0.5 - 1e-6) + 1, area.x1);
+            if (x0 >= x1) continue;
+            std::fill(owners.row(y) + x0, owners.row(y) + x1, owner);
+            owners.marked.include({x0, y, x1, y + 1});
+            any = true;
+        }
+    }
+    return any;
+}
+
+PixelBox drawQuadUnder(Surface& target, const Surface* source, const Quad& q, ColorMask mask,
+                       const std::vector<PixelBox>& clips, const Owners& owners, std::uint16_t self) {
+    Plan p;
+    if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
+    const bool usable = owners.width == target.width && owners.height == target.height;
+    return drawPlanned(target, source, q, mask, p, {&clips, usable ? &owners : nullptr, self});
 }
 
 bool pixelsReadingTexels(const Surface& target, const Quad& q, const PixelBox& texels, PixelBox& out) {

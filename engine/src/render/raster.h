@@ -72,6 +72,9 @@ struct Surface {
     // are written.
     mutable std::vector<int> solid;
     mutable bool solidValid = false;
+    // Boxes of texel cells (cell (c, r) holds texels c and c + 1 of rows r and r + 1) whose
+    // every texel is opaque, x0, y0, x1, y1 by four; made with the solid runs.
+    mutable std::vector<int> blocks;
 };
 
 // Columns and rows [x0, x1) x [y0, y1) outside which every pixel of `surface` is clear
@@ -81,6 +84,11 @@ void inkBox(const Surface& surface, int& x0, int& y0, int& x1, int& y1);
 // For each row y, the longest run [r[2 y], r[2 y + 1]) of pixels with alpha 255 (empty when
 // the row has none).
 const int* solidRuns(const Surface& surface);
+
+// Boxes [x0, x1) x [y0, y1) of texel cells (cell (c, r): texels c and c + 1 of rows r and
+// r + 1) all of whose texels are opaque, four ints a box: a filtered sample falling in one
+// of them is opaque. Disjoint, taken from the solid runs, a few per picture.
+const std::vector<int>& opaqueBlocks(const Surface& surface);
 
 void refreshBorder(Surface& surface);
 
@@ -123,6 +131,28 @@ PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& qu
 // those pixels samples only opaque texels of its source. Appended to `out`.
 void opaqueCover(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
                  std::vector<PixelBox>& out);
+// For each pixel of a frame, which of the frame's quads (one more than its place in the run
+// of quads being drawn; 0 for none) is the last to paint it opaque whatever lies beneath:
+// the quads before that one need not draw it.
+struct Owners {
+    int width = 0, height = 0;
+    std::vector<std::uint16_t> cells;
+    PixelBox marked; // every cell outside it is 0
+
+    void resize(int w, int h);
+    // Back to 0 everywhere.
+    void reset();
+    std::uint16_t* row(int y) { return cells.data() + std::ptrdiff_t(y) * width; }
+    const std::uint16_t* row(int y) const { return cells.data() + std::ptrdiff_t(y) * width; }
+};
+// Sets `owner` on pixels inside `limit` that drawQuad makes opaque whatever was there before
+// (some of them, never more): the quad draws "over" at full opacity, tinted or not, turned or
+// not, and those pixels sample only opaque texels. Returns whether it marked any.
+bool markOpaque(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
+                std::uint16_t owner, const PixelBox& limit, Owners& owners);
+// drawQuadInside that leaves out the pixels a later quad owns (an owner above `self`).
+PixelBox drawQuadUnder(Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
+                       const std::vector<PixelBox>& clips, const Owners& owners, std::uint16_t self);
 // The box of `target` holding every pixel whose colour under `quad` depends on the texels
 // `texels` of its source; false when that cannot be told (a turned source region).
 bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox& texels, PixelBox& out);

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -133,6 +134,7 @@ struct FrameKeeper {
     std::vector<raster::PixelBox> damage, clips, pieces;
     // Quads of the frame being drawn that paint a large box opaque whatever lies beneath.
     std::vector<std::pair<std::size_t, raster::PixelBox>> covers;
+    raster::Owners owners;
     std::vector<PixelRect> damageRects;
     std::vector<std::uint8_t> tiles;
     std::vector<std::pair<std::uint64_t, std::size_t>> keptOrder, pendingOrder;
@@ -530,6 +532,28 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
     }
     const std::vector<raster::PixelBox> everywhere{whole};
     const std::vector<raster::PixelBox>& inside = boxes ? *boxes : everywhere;
+    // Pixels painted opaque by a later quad (a picture of any turn, tinted or not) are left
+    // out of the quads before it, pixel by pixel: hair strands piled on one another hide most
+    // of what is under them.
+    raster::Owners& owners = f.owners;
+    owners.resize(frame.width, frame.height);
+    owners.reset();
+    bool owned = false;
+    constexpr std::int64_t kMinOwner = 16 * 16;
+    if (f.pending.size() - below < std::numeric_limits<std::uint16_t>::max()) {
+        raster::PixelBox reach;
+        for (const raster::PixelBox& box : inside)
+            reach.include(box);
+        for (std::size_t i = below; i < f.pending.size(); ++i) {
+            const PendingQuad& q = f.pending[i];
+            const raster::PixelBox& b = q.bounds;
+            if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) < kMinOwner || !q.quad.texture ||
+                q.quad.color.a != 255 || prepare(q.quad.texture).drawnInto)
+                continue;
+            owned |= raster::markOpaque(frame, sourceOf(q.quad), q.quad, q.mask, std::uint16_t(i - below + 1),
+                                        reach, owners);
+        }
+    }
     std::vector<raster::PixelBox>& clips = f.clips;
     for (std::size_t i = below; i < f.pending.size(); ++i) {
         const PendingQuad& q = f.pending[i];
@@ -545,7 +569,12 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
             cutOut(clips, cover, f.pieces);
             clips.swap(f.pieces);
         }
-        if (!clips.empty()) raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
+        if (clips.empty()) continue;
+        if (owned)
+            raster::drawQuadUnder(frame, sourceOf(q.quad), q.quad, q.mask, clips, owners,
+                                  std::uint16_t(i - below + 1));
+        else
+            raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
     }
 }
 
