@@ -1034,7 +1034,7 @@ namespace {
 // columns opaque in all of them stay at least three quarters as wide as where the group began.
 void findOpaqueBlocks(const Surface& s) {
     s.blocks.clear();
-    constexpr int kMinWidth = 2, kMostRows = 64;
+    constexpr int kMinWidth = 2, kMostRows = 64, kMinCells = 32;
     auto cells = [&](int r, int& a, int& b) {
         a = std::max(s.solid[2 * std::size_t(r)], s.solid[2 * std::size_t(r) + 2]);
         b = std::min(s.solid[2 * std::size_t(r) + 1], s.solid[2 * std::size_t(r) + 3]) - 1;
@@ -1058,7 +1058,8 @@ void findOpaqueBlocks(const Surface& s) {
             b = nb;
             ++end;
         }
-        s.blocks.insert(s.blocks.end(), {a, r, b, end});
+        // Slivers hide too little to pay for finding what they hide.
+        if ((b - a) * (end - r) >= kMinCells) s.blocks.insert(s.blocks.end(), {a, r, b, end});
         r = end;
     }
 }
@@ -1306,6 +1307,19 @@ void opaqueCover(const Surface& target, const Surface* source, const Quad& q, Co
     }
 }
 
+namespace {
+
+void fillOwner(std::uint16_t* cells, int count, std::uint16_t owner) {
+    const U16x8 eight = U16x8{} + owner;
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        std::memcpy(cells + i, &eight, sizeof eight);
+    for (; i < count; ++i)
+        cells[i] = owner;
+}
+
+} // namespace
+
 void Owners::resize(int w, int h) {
     if (w == width && h == height) return;
     width = std::max(w, 0);
@@ -1357,7 +1371,7 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
         b = std::min(b, xb);
         return a <= b;
     };
-    bool any = false;
+    PixelBox marked;
     for (std::size_t i = 0; i + 3 < blocks.size(); i += 4) {
         const double u0 = std::max(blocks[i] + 0.5 + kStray, fromX);
         const double u1 = std::min(blocks[i + 2] + 0.5 - kStray, toX);
@@ -1385,12 +1399,12 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
             const int x0 = std::max(ceilInt(a - 0.5 + 1e-6), area.x0);
             const int x1 = std::min(floorInt(b - 0.5 - 1e-6) + 1, area.x1);
             if (x0 >= x1) continue;
-            std::fill(owners.row(y) + x0, owners.row(y) + x1, owner);
-            owners.marked.include({x0, y, x1, y + 1});
-            any = true;
+            fillOwner(owners.row(y) + x0, x1 - x0, owner);
+            marked.include({x0, y, x1, y + 1});
         }
     }
-    return any;
+    owners.marked.include(marked);
+    return !marked.empty();
 }
 
 PixelBox drawQuadUnder(Surface& target, const Surface* source, const Quad& q, ColorMask mask,

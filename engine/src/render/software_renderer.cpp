@@ -540,10 +540,20 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
     owners.reset();
     bool owned = false;
     constexpr std::int64_t kMinOwner = 16 * 16;
-    if (f.pending.size() - below < std::numeric_limits<std::uint16_t>::max()) {
-        raster::PixelBox reach;
-        for (const raster::PixelBox& box : inside)
-            reach.include(box);
+    raster::PixelBox reach;
+    for (const raster::PixelBox& box : inside)
+        reach.include(box);
+    // Finding owners pays only where quads are piled several deep.
+    constexpr std::int64_t kMinDepth = 3;
+    std::int64_t piled = 0;
+    for (std::size_t i = below; i < f.pending.size(); ++i) {
+        const raster::PixelBox& b = f.pending[i].bounds;
+        const int w = std::min(b.x1, reach.x1) - std::max(b.x0, reach.x0);
+        const int h = std::min(b.y1, reach.y1) - std::max(b.y0, reach.y0);
+        if (w > 0 && h > 0) piled += std::int64_t(w) * h;
+    }
+    if (piled >= kMinDepth * std::int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) &&
+        f.pending.size() - below < std::numeric_limits<std::uint16_t>::max()) {
         for (std::size_t i = below; i < f.pending.size(); ++i) {
             const PendingQuad& q = f.pending[i];
             const raster::PixelBox& b = q.bounds;

@@ -34,7 +34,7 @@ Image zigzag(int width, int height) {
         int centre = width / 4 + std::abs((y % 40) - 20) * width / 40;
         for (int x = 0; x < width; ++x) {
             int d = std::abs(x - centre);
-            auto alpha = std::uint8_t(d < 6 ? 255 : d < 9 ? 120 : 0);
+            auto alpha = std::uint8_t(d < 10 ? 255 : d < 13 ? 120 : 0);
             image.setPixel(x, y, {std::uint8_t(x * 3), std::uint8_t(y * 5), 40, alpha});
         }
     }
@@ -59,7 +59,7 @@ Quad quadOf(const Surface& picture, const Affine& toTarget) {
 }
 
 TEST(RasterOwner, OpaqueBlocksHoldOnlyOpaqueTexels) {
-    for (const Image& image : {strand(56, 260), zigzag(80, 120)}) {
+    for (const Image& image : {strand(56, 260), zigzag(40, 120)}) {
         const Surface picture = premultipliedCopy(image);
         const std::vector<int>& blocks = opaqueBlocks(picture);
         ASSERT_FALSE(blocks.empty());
@@ -166,7 +166,7 @@ TEST(RasterOwner, OwnedPixelsAreOpaqueAndTheSameOverAnyBackdrop) {
 // drawn leaving out what later quads own, against the same pile drawn whole.
 TEST(RasterOwner, APileDrawnUnderItsOwnersMatchesTheWholeDraw) {
     constexpr int kWidth = 300, kHeight = 260;
-    const Surface pictures[2] = {premultipliedCopy(strand(56, 260)), premultipliedCopy(zigzag(80, 120))};
+    const Surface pictures[2] = {premultipliedCopy(strand(56, 260)), premultipliedCopy(zigzag(40, 120))};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
