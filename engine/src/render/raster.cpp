@@ -832,21 +832,18 @@ struct Clips {
 };
 
 // The first column of [x, end) that a quad after `self` owns (`Hidden`) or does not own
-// (end when there is none).
+// (end when there is none). Reads up to seven cells past `end`: the cells are padded.
 template <bool Hidden> inline int firstWhere(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
-    for (; x + 8 <= end; x += 8) {
+    for (; x < end; x += 8) {
         U16x8 v;
         std::memcpy(&v, owner + x, sizeof v);
-        U16x8 hidden = v > std::uint16_t(self);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hidden, sizeof halves);
-        const bool found =
-            Hidden ? (halves[0] | halves[1]) != 0 : (halves[0] & halves[1]) != ~std::uint64_t(0);
-        if (found) break;
+        U8x8 hidden = __builtin_convertvector(v > std::uint16_t(self), U8x8);
+        std::uint64_t bits;
+        std::memcpy(&bits, &hidden, sizeof bits);
+        if (!Hidden) bits = ~bits;
+        if (bits) return std::min(end, x + std::countr_zero(bits) / 8);
     }
-    while (x < end && (owner[x] > self) != Hidden)
-        ++x;
-    return x;
+    return end;
 }
 inline int firstShown(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
     return firstWhere<false>(owner, x, end, self);
@@ -863,7 +860,8 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
                    bool copyRows, Clips clips) {
     PixelBox touched;
     const double inverseU = m.u.cx == 0 ? 0 : 1 / m.u.cx, inverseV = m.v.cx == 0 ? 0 : 1 / m.v.cx;
-    auto inside = [&](const PixelBox& clip) {
+    // Drawn apart with owners and without, so that the plain path stays as lean as it was.
+    auto inside = [&]<bool Owned>(const PixelBox& clip) {
         const int clipX0 = clip.x0, clipX1 = clip.x1;
         const int yEnd = std::min(m.bounds.y1, clip.y1);
         for (int y = std::max(m.bounds.y0, clip.y0); y < yEnd; ++y) {
@@ -873,10 +871,13 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
             narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
             // Setting a row up only ever narrows it further.
             if (lo >= hi || hi <= clipX0 || lo >= clipX1) continue;
-            const std::uint16_t* owner = clips.owners ? clips.owners->row(y) : nullptr;
-            if (owner && firstShown(owner, std::max(lo, clipX0), std::min(hi, clipX1), clips.self) >=
-                             std::min(hi, clipX1))
-                continue;
+            const std::uint16_t* owner = Owned ? clips.owners->row(y) : nullptr;
+            // The first column shown (setting the row up never moves its start past it).
+            int shown = 0;
+            if constexpr (Owned) {
+                shown = firstShown(owner, std::max(lo, clipX0), std::min(hi, clipX1), clips.self);
+                if (shown >= std::min(hi, clipX1)) continue;
+            }
             rows.run(lo, hi, y, [&](auto& span) {
                 const int first = std::max(lo, clipX0), end = std::min(hi, clipX1);
                 if (first >= end) return;
@@ -895,25 +896,32 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
                     }
                     blendSpan<K>(dst, to - from, span, generic);
                 };
-                if (!owner) {
-                    draw(first, end);
-                    return;
-                }
-                for (int x = firstShown(owner, first, end, clips.self); x < end;) {
-                    const int shownEnd = firstHidden(owner, x, end, clips.self);
-                    draw(x, shownEnd);
-                    x = firstShown(owner, shownEnd, end, clips.self);
+                for (int x = Owned ? firstShown(owner, std::max(first, shown), end, clips.self) : first;
+                     x < end;) {
+                    int to = end, next = end;
+                    if constexpr (Owned) {
+                        to = firstHidden(owner, x, end, clips.self);
+                        next = firstShown(owner, to, end, clips.self);
+                    }
+                    draw(x, to);
+                    x = next;
                 }
             });
         }
     };
+    auto drawInside = [&](const PixelBox& clip) {
+        if (clips.owners)
+            inside.template operator()<true>(clip);
+        else
+            inside.template operator()<false>(clip);
+    };
     if (!clips.boxes) {
-        inside(m.bounds);
+        drawInside(m.bounds);
         return touched;
     }
     for (const PixelBox& clip : *clips.boxes)
         if (clip.x0 < m.bounds.x1 && clip.x1 > m.bounds.x0 && clip.y0 < m.bounds.y1 && clip.y1 > m.bounds.y0)
-            inside(clip);
+            drawInside(clip);
     return touched;
 }
 
@@ -1324,7 +1332,7 @@ void Owners::resize(int w, int h) {
     if (w == width && h == height) return;
     width = std::max(w, 0);
     height = std::max(h, 0);
-    cells.assign(std::size_t(width) * std::size_t(height), 0);
+    cells.assign(std::size_t(width) * std::size_t(height) + kPadding, 0);
     marked = {};
 }
 

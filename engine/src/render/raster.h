@@ -137,7 +137,8 @@ void opaqueCover(const Surface& target, const Surface* source, const Quad& quad,
 struct Owners {
     int width = 0, height = 0;
     std::vector<std::uint16_t> cells;
-    PixelBox marked; // every cell outside it is 0
+    PixelBox marked;                           // every cell outside it is 0
+    static constexpr std::size_t kPadding = 8; // cells past the last, read eight at a time
 
     void resize(int w, int h);
     // Back to 0 everywhere.
