@@ -1397,18 +1397,35 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
         if (!(std::isfinite(minY) && std::isfinite(maxY))) continue;
         const int rowFrom = int(std::clamp(std::floor(minY), double(area.y0), double(area.y1)));
         const int rowTo = int(std::clamp(std::ceil(maxY), double(area.y0), double(area.y1)));
+        auto mark = [&](int y, double a, double b) {
+            // Columns whose centre lies in [a, b], a millionth of a pixel inside.
+            const int x0 = std::max(ceilInt(std::max(a, -2.0) - 0.5 + 1e-6), area.x0);
+            const int x1 = std::min(floorInt(std::min(b, 1e8) - 0.5 - 1e-6) + 1, area.x1);
+            if (x0 >= x1) return;
+            fillOwner(owners.row(y) + x0, x1 - x0, owner);
+            marked.include({x0, y, x1, y + 1});
+        };
+        if (tx.cx != 0 && ty.cx != 0) {
+            // Turned: each end of the run is the nearer of two lines down the rows.
+            const double first = rowFrom + 0.5;
+            double ua = (u0 - tx.c0 - tx.cy * first) * inverseU, ub = (u1 - tx.c0 - tx.cy * first) * inverseU;
+            double va = (v0 - ty.c0 - ty.cy * first) * inverseV, vb = (v1 - ty.c0 - ty.cy * first) * inverseV;
+            if (ua > ub) std::swap(ua, ub);
+            if (va > vb) std::swap(va, vb);
+            const double uStep = -tx.cy * inverseU, vStep = -ty.cy * inverseV;
+            for (int y = rowFrom; y < rowTo; ++y) {
+                const double k = y - rowFrom;
+                mark(y, std::max(ua + uStep * k, va + vStep * k), std::min(ub + uStep * k, vb + vStep * k));
+            }
+            continue;
+        }
         for (int y = rowFrom; y < rowTo; ++y) {
             const double yc = y + 0.5;
             double a = double(area.x0), b = double(area.x1);
             if (!columns(tx.cx, inverseU, tx.cy * yc + tx.c0, u0, u1, a, b) ||
                 !columns(ty.cx, inverseV, ty.cy * yc + ty.c0, v0, v1, a, b))
                 continue;
-            // Columns whose centre lies in [a, b], a millionth of a pixel inside.
-            const int x0 = std::max(ceilInt(a - 0.5 + 1e-6), area.x0);
-            const int x1 = std::min(floorInt(b - 0.5 - 1e-6) + 1, area.x1);
-            if (x0 >= x1) continue;
-            fillOwner(owners.row(y) + x0, x1 - x0, owner);
-            marked.include({x0, y, x1, y + 1});
+            mark(y, a, b);
         }
     }
     owners.marked.include(marked);
