@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "engine/Image.h"
 
 namespace engine::raster {
@@ -456,6 +460,7 @@ inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, st
 template <bool Tinted> struct BilinearRows {
     const Surface* texture = nullptr;
     const std::uint8_t* alphaOrigin = nullptr;
+    const std::uint32_t* blockOrigin = nullptr;
     Region region;
     bool wholeTexture = false;
     const Mapping* m = nullptr;
@@ -493,8 +498,9 @@ template <bool Tinted> struct BilinearRows {
     struct FreeSpan : Sampling<FreeSpan> {
         static constexpr bool kFree = true;
         static constexpr bool kTinted = Tinted;
-        const Pixel* origin;             // texel (0, 0)
-        const std::uint8_t* alphaOrigin; // its alpha in the alpha plane, when erasing
+        const Pixel* origin;              // texel (0, 0)
+        const std::uint8_t* alphaOrigin;  // its alpha in the alpha plane, when erasing
+        const std::uint32_t* blockOrigin; // and in the plane of alpha blocks
         std::size_t stride;
         std::uint32_t x, y, dx, dy; // wrapping: the step after the last sample may overflow
         Tint tint;
@@ -597,6 +603,7 @@ template <bool Tinted> struct BilinearRows {
                 FreeSpan span;
                 span.origin = texture->row(0);
                 span.alphaOrigin = alphaOrigin;
+                span.blockOrigin = blockOrigin;
                 span.stride = std::size_t(texture->stride);
                 span.x = std::uint32_t(x);
                 span.y = std::uint32_t(yy);
@@ -771,6 +778,76 @@ const bool kHasAvx2 = [] {
 }();
 #endif
 
+EraseLoops eraseLoops = EraseLoops::Widest;
+
+#if defined(__x86_64__) || defined(__i386__)
+// (t + (t >> 8)) >> 8 in 16-bit lanes: for t = x f + 128, x f / 255 correctly rounded.
+[[gnu::target("avx2")]] inline __m256i divide255(__m256i t) {
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Erasing eight pixels a step: the same sums as eraseFourAtATime lane for lane, each sample's
+// four alphas one gathered word.
+template <class Span> [[gnu::target("avx2")]] int eraseEightAvx2(Pixel* dst, int count, Span& s) {
+    const int* blocks = reinterpret_cast<const int*>(s.blockOrigin);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(int(s.x)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(s.dx))));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(int(s.y)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(s.dy))));
+    const __m256i stepX = _mm256_set1_epi32(int(8 * s.dx)), stepY = _mm256_set1_epi32(int(8 * s.dy));
+    const __m256i stride = _mm256_set1_epi32(int(s.stride));
+    const __m256i byteLanes = _mm256_set1_epi32(int(kLanes)), lowByte = _mm256_set1_epi32(0xFF);
+    const __m256i whole = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+    const __m256i opacity = _mm256_set1_epi32(int(s.tint.opacity)), full = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8, x = _mm256_add_epi32(x, stepX), y = _mm256_add_epi32(y, stepY)) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        if (_mm256_testz_si256(d, d)) continue; // already clear
+        const __m256i at =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+        const __m256i block = _mm256_i32gather_epi32(blocks, at, 4);
+        if (_mm256_testz_si256(block, block)) continue; // the stamp is clear there
+        // Across: each word's halves are its sample's upper and lower rows, filtered.
+        __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), lowByte);
+        fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        const __m256i left = _mm256_and_si256(block, byteLanes);
+        const __m256i right = _mm256_and_si256(_mm256_srli_epi32(block, 8), byteLanes);
+        const __m256i across =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(whole, fx)),
+                                               _mm256_mullo_epi16(right, fx)),
+                              8);
+        // Down: one multiply-add of the two rows by 256 - fy and fy.
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(y, 8), lowByte);
+        const __m256i weights =
+            _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fy), _mm256_slli_epi32(fy, 16));
+        __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(across, weights), 8);
+        if constexpr (Span::kTinted) a = divide255(_mm256_add_epi16(_mm256_mullo_epi16(a, opacity), half));
+        __m256i keep = _mm256_sub_epi32(full, a);
+        keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
+        const __m256i rb =
+            divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, byteLanes), keep), half));
+        const __m256i ag = divide255(_mm256_add_epi16(
+            _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), byteLanes), keep), half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)));
+    }
+    s.x += std::uint32_t(i) * s.dx;
+    s.y += std::uint32_t(i) * s.dy;
+    return i;
+}
+#endif
+
+// The vector loops erasing may use, widest first; returns the pixels they did.
+template <class Span> int eraseVectors(Pixel* dst, int count, Span& s) {
+    if (eraseLoops == EraseLoops::OnePixel) return 0;
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasAvx2 && eraseLoops == EraseLoops::Widest) i = eraseEightAvx2(dst, count, s);
+#endif
+    return i + eraseFourAtATime(dst + i, count - i, s);
+}
+
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
         return Span::kFree;
@@ -781,7 +858,7 @@ template <class Span> constexpr bool isFree() {
 template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
-    if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseVectors(dst, count, src);
     if constexpr (K == BlendKind::Over && isFree<SpanSource>()) {
 #if defined(__x86_64__) || defined(__i386__)
         if (kHasAvx2) i = overFourAvx2(dst, count, src);
@@ -909,7 +986,10 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
         rows.wholeTexture = region.x0 == 0 && region.y0 == 0 && region.x1 == source->width - 1 &&
                             region.y1 == source->height - 1;
         rows.m = &m;
-        if constexpr (K == BlendKind::Erase) rows.alphaOrigin = source->alphaRow(0);
+        if constexpr (K == BlendKind::Erase) {
+            rows.alphaOrigin = source->alphaRow(0);
+            rows.blockOrigin = source->alphaBlockRow(0);
+        }
         // Inside a span every sample lies in the picture, so a step beyond the texture's
         // size only happens on one-pixel spans; bounding it keeps the fixed point in range.
         double limit = double(std::max(source->width, source->height)) + 1;
@@ -949,12 +1029,22 @@ Surface::Surface(int w, int h, Pixel fillValue) {
 
 const std::uint8_t* Surface::alphaRow(int y) const {
     if (!alphaValid) {
-        alpha.resize(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i)
+        const std::size_t n = pixels.size(), across = std::size_t(stride);
+        alpha.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
             alpha[i] = std::uint8_t(alphaOf(pixels[i]));
+        alphaBlocks.resize(n);
+        auto at = [&](std::size_t i) { return i < n ? std::uint32_t(alpha[i]) : 0u; };
+        for (std::size_t i = 0; i < n; ++i)
+            alphaBlocks[i] = at(i) | at(i + 1) << 8 | at(i + across) << 16 | at(i + across + 1) << 24;
         alphaValid = true;
     }
     return alpha.data() + std::ptrdiff_t(y + 1) * stride + 1;
+}
+
+const std::uint32_t* Surface::alphaBlockRow(int y) const {
+    alphaRow(y);
+    return alphaBlocks.data() + std::ptrdiff_t(y + 1) * stride + 1;
 }
 
 void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
@@ -1071,6 +1161,10 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
             std::memcpy(dst, &p, sizeof p);
         }
     }
+}
+
+void setEraseLoops(EraseLoops loops) {
+    eraseLoops = loops;
 }
 
 void fill(Surface& target, Pixel value) {
