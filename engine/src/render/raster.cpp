@@ -786,8 +786,46 @@ EraseLoops eraseLoops = EraseLoops::Widest;
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-// Erasing eight pixels a step: the same sums as eraseFourAtATime lane for lane, each sample's
-// four alphas one gathered word.
+// Where samples at `x`, `y` (16.16) find their texels, in texels from texel (0, 0).
+[[gnu::target("avx2")]] inline __m256i texelOffsets(__m256i x, __m256i y, __m256i stride) {
+    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+}
+
+// Eight pixels `d` erased by samples at `x`, `y` whose four alphas are `block`: the same sums
+// as eraseFourAtATime lane for lane.
+template <bool Tinted>
+[[gnu::target("avx2")]] inline __m256i erasedEight(__m256i d, __m256i block, __m256i x, __m256i y,
+                                                   std::uint32_t opacity) {
+    const __m256i byteLanes = _mm256_set1_epi32(int(kLanes)), lowByte = _mm256_set1_epi32(0xFF);
+    const __m256i half = _mm256_set1_epi16(128);
+    // Across: each word's halves are its sample's upper and lower rows, filtered.
+    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), lowByte);
+    fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+    const __m256i left = _mm256_and_si256(block, byteLanes);
+    const __m256i right = _mm256_and_si256(_mm256_srli_epi32(block, 8), byteLanes);
+    const __m256i across = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(_mm256_set1_epi16(256), fx)),
+                         _mm256_mullo_epi16(right, fx)),
+        8);
+    // Down: one multiply-add of the two rows by 256 - fy and fy.
+    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(y, 8), lowByte);
+    const __m256i weights =
+        _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fy), _mm256_slli_epi32(fy, 16));
+    __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(across, weights), 8);
+    if constexpr (Tinted)
+        a = divide255(_mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_set1_epi32(int(opacity))), half));
+    __m256i keep = _mm256_sub_epi32(_mm256_set1_epi32(255), a);
+    keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
+    const __m256i rb =
+        divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, byteLanes), keep), half));
+    const __m256i ag = divide255(_mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), byteLanes), keep), half));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+}
+
+// Erasing eight pixels a step, each sample's four alphas one gathered word; the last few
+// pixels of the span are one step with the lanes past its end masked off (neither read nor
+// written).
 template <class Span> [[gnu::target("avx2")]] int eraseEightAvx2(Pixel* dst, int count, Span& s) {
     const int* blocks = reinterpret_cast<const int*>(s.blockOrigin);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -797,40 +835,26 @@ template <class Span> [[gnu::target("avx2")]] int eraseEightAvx2(Pixel* dst, int
                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(s.dy))));
     const __m256i stepX = _mm256_set1_epi32(int(8 * s.dx)), stepY = _mm256_set1_epi32(int(8 * s.dy));
     const __m256i stride = _mm256_set1_epi32(int(s.stride));
-    const __m256i byteLanes = _mm256_set1_epi32(int(kLanes)), lowByte = _mm256_set1_epi32(0xFF);
-    const __m256i whole = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
-    const __m256i opacity = _mm256_set1_epi32(int(s.tint.opacity)), full = _mm256_set1_epi32(255);
     int i = 0;
     for (; i + 8 <= count; i += 8, x = _mm256_add_epi32(x, stepX), y = _mm256_add_epi32(y, stepY)) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(at);
         if (_mm256_testz_si256(d, d)) continue; // already clear
-        const __m256i at =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
-        const __m256i block = _mm256_i32gather_epi32(blocks, at, 4);
+        const __m256i block = _mm256_i32gather_epi32(blocks, texelOffsets(x, y, stride), 4);
         if (_mm256_testz_si256(block, block)) continue; // the stamp is clear there
-        // Across: each word's halves are its sample's upper and lower rows, filtered.
-        __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), lowByte);
-        fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
-        const __m256i left = _mm256_and_si256(block, byteLanes);
-        const __m256i right = _mm256_and_si256(_mm256_srli_epi32(block, 8), byteLanes);
-        const __m256i across =
-            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(whole, fx)),
-                                               _mm256_mullo_epi16(right, fx)),
-                              8);
-        // Down: one multiply-add of the two rows by 256 - fy and fy.
-        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(y, 8), lowByte);
-        const __m256i weights =
-            _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fy), _mm256_slli_epi32(fy, 16));
-        __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(across, weights), 8);
-        if constexpr (Span::kTinted) a = divide255(_mm256_add_epi16(_mm256_mullo_epi16(a, opacity), half));
-        __m256i keep = _mm256_sub_epi32(full, a);
-        keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
-        const __m256i rb =
-            divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, byteLanes), keep), half));
-        const __m256i ag = divide255(_mm256_add_epi16(
-            _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), byteLanes), keep), half));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)));
+        _mm256_storeu_si256(at, erasedEight<Span::kTinted>(d, block, x, y, s.tint.opacity));
+    }
+    if (i < count) {
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        int* at = reinterpret_cast<int*>(dst + i);
+        const __m256i d = _mm256_maskload_epi32(at, live);
+        if (!_mm256_testz_si256(d, d)) {
+            const __m256i block = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), blocks,
+                                                              texelOffsets(x, y, stride), live, 4);
+            if (!_mm256_testz_si256(block, block))
+                _mm256_maskstore_epi32(at, live, erasedEight<Span::kTinted>(d, block, x, y, s.tint.opacity));
+        }
+        i = count;
     }
     s.x += std::uint32_t(i) * s.dx;
     s.y += std::uint32_t(i) * s.dy;
