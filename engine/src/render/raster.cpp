@@ -640,55 +640,55 @@ inline U16x8 mulLanes(U16x8 x, U16x8 f) {
 }
 
 // The erasing stamp's inner loop, four pixels a step: strokes draw a hundred stamps at a
-// time, so this is the loop that decides how long a finger's move takes.
+// time, so this is the loop that decides how long a finger's move takes. Each sample's four
+// alphas are one word of the alpha block plane, and the sums are bilinearAlpha's and
+// mulPixel's in each lane. The span's last few pixels are one step more, with the lanes past
+// its end neither read nor written.
 template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
-    const std::uint8_t* alpha = s.alphaOrigin;
-    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint32_t x0 = s.x, y0 = s.y;
-        s.x += 4 * s.dx;
-        s.y += 4 * s.dy;
-        U32x4 before;
-        std::memcpy(&before, dst + i, sizeof before);
-        if ((before[0] | before[1] | before[2] | before[3]) == 0) continue; // already clear
-
-        U16x8 pairs; // each lane: left texel's alpha | right texel's << 8; rows above, then below
-        U16x8 fx;
-        U16x4 fy;
-        for (int k = 0; k < 4; ++k) {
-            std::uint32_t x = x0 + std::uint32_t(k) * s.dx, y = y0 + std::uint32_t(k) * s.dy;
-            const std::uint8_t* at =
-                alpha + std::ptrdiff_t(std::int32_t(y) >> 16) * stride + (std::int32_t(x) >> 16);
-            std::uint16_t top, bottom;
-            std::memcpy(&top, at, sizeof top);
-            std::memcpy(&bottom, at + stride, sizeof bottom);
-            pairs[k] = top;
-            pairs[k + 4] = bottom;
-            fx[k] = fx[k + 4] = std::uint16_t((x >> 8) & 0xFFu);
-            fy[k] = std::uint16_t((y >> 8) & 0xFFu);
-        }
-        U16x8 across = ((pairs & std::uint16_t(0xFF)) * (std::uint16_t(256) - fx) + (pairs >> 8) * fx) >> 8;
-        U16x4 top = __builtin_shufflevector(across, across, 0, 1, 2, 3);
-        U16x4 bottom = __builtin_shufflevector(across, across, 4, 5, 6, 7);
-        U16x4 a = (top * (std::uint16_t(256) - fy) + bottom * fy) >> 8;
-        if constexpr (Span::kTinted) a = mulLanes(a, splat(s.tint.opacity));
-        U16x4 keep = std::uint16_t(255) - a;
-
-        U8x16 bytes;
-        std::memcpy(&bytes, dst + i, sizeof bytes);
-        U16x8 first =
-            __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
-        U16x8 second = __builtin_convertvector(
-            __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
-        first = mulLanes(first, __builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1));
-        second = mulLanes(second, __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3));
-        bytes = __builtin_convertvector(
-            __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-            U8x16);
-        std::memcpy(dst + i, &bytes, sizeof bytes);
+    using Halves = U16x8; // the same bits as U32x4, two 16-bit lanes a pixel
+    using Signed = std::int32_t __attribute__((vector_size(16)));
+    const std::uint32_t* blocks = s.blockOrigin;
+    const std::int32_t stride = std::int32_t(s.stride);
+    const std::uint32_t opacity = s.tint.opacity;
+    U32x4 x, y;
+    for (int k = 0; k < 4; ++k) {
+        x[k] = s.x + std::uint32_t(k) * s.dx;
+        y[k] = s.y + std::uint32_t(k) * s.dy;
     }
-    return i;
+    const std::uint32_t stepX = 4 * s.dx, stepY = 4 * s.dy;
+    // Products t = x f + 128 in 16-bit lanes, then (t + (t >> 8)) >> 8 = x f / 255 rounded.
+    auto divide = [](Halves t) { return (t + (t >> 8)) >> 8; };
+    auto step = [&](Pixel* at, int live) {
+        U32x4 d = {};
+        std::memcpy(&d, at, std::size_t(live) * sizeof(Pixel));
+        if ((d[0] | d[1] | d[2] | d[3]) == 0) return; // already clear
+        const Signed texel = (Signed(y) >> 16) * stride + (Signed(x) >> 16);
+        U32x4 block = {};
+        for (int k = 0; k < live; ++k)
+            block[k] = blocks[texel[k]];
+        if ((block[0] | block[1] | block[2] | block[3]) == 0) return; // the stamp is clear there
+        // Across: each word's halves are its sample's upper and lower rows, filtered.
+        const U32x4 fx = (x >> 8) & 0xFFu, fy = (y >> 8) & 0xFFu;
+        const Halves right = Halves(fx | fx << 16), left = Halves(0x01000100u - (fx | fx << 16));
+        const Halves across = (Halves(block & kLanes) * left + Halves((block >> 8) & kLanes) * right) >> 8;
+        // Down: the upper row times 256 - fy plus the lower times fy, fitting 16 bits.
+        const U32x4 down = U32x4(across * Halves((std::uint32_t(256) - fy) | fy << 16));
+        U32x4 a = ((down & 0xFFFFu) + (down >> 16)) >> 8;
+        if constexpr (Span::kTinted)
+            a = U32x4(divide(Halves(a) * Halves(U32x4{} + opacity) + std::uint16_t(128)));
+        const Halves keep = Halves((std::uint32_t(255) - a) * 0x00010001u);
+        const Halves rb = divide(Halves(d & kLanes) * keep + std::uint16_t(128));
+        const Halves ag = divide(Halves((d >> 8) & kLanes) * keep + std::uint16_t(128));
+        d = U32x4(rb | ag << 8);
+        std::memcpy(at, &d, std::size_t(live) * sizeof(Pixel));
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4, x += stepX, y += stepY)
+        step(dst + i, 4);
+    if (i < count) step(dst + i, count - i);
+    s.x += std::uint32_t(count) * s.dx;
+    s.y += std::uint32_t(count) * s.dy;
+    return count;
 }
 
 // Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
@@ -791,8 +791,8 @@ EraseLoops eraseLoops = EraseLoops::Widest;
     return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
 }
 
-// Eight pixels `d` erased by samples at `x`, `y` whose four alphas are `block`: the same sums
-// as eraseFourAtATime lane for lane.
+// Eight pixels `d` erased by samples at `x`, `y` whose four alphas are `block`: the sums of
+// eraseFourAtATime, lane for lane.
 template <bool Tinted>
 [[gnu::target("avx2")]] inline __m256i erasedEight(__m256i d, __m256i block, __m256i x, __m256i y,
                                                    std::uint32_t opacity) {
