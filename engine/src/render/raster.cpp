@@ -1,5 +1,6 @@
 #include "raster.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -1031,13 +1032,28 @@ Pixel premultiply(Rgba c) {
     return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a);
 }
 
+namespace {
+
+// 2^24 / a rounded up: for x below 2^16, (x * kReciprocals[a]) >> 24 is x / a rounded down,
+// exactly (the error, under x / 2^24, stays below 1 / a for every a up to 256).
+constexpr auto kReciprocals = [] {
+    std::array<std::uint64_t, 256> r{};
+    for (std::uint64_t a = 1; a < 256; ++a)
+        r[a] = ((std::uint64_t(1) << 24) + a - 1) / a;
+    return r;
+}();
+
+} // namespace
+
 Rgba unpremultiply(Pixel p) {
     std::uint32_t a = alphaOf(p);
     if (a == 255)
         return {std::uint8_t(channel(p, 0)), std::uint8_t(channel(p, 1)), std::uint8_t(channel(p, 2)), 255};
     if (a == 0) return {};
+    // (c * 255 + a / 2) / a, without dividing.
+    const std::uint64_t reciprocal = kReciprocals[a];
     auto straight = [&](int i) {
-        return std::uint8_t(std::min<std::uint32_t>(255, (channel(p, i) * 255 + a / 2) / a));
+        return std::uint8_t(std::min<std::uint64_t>(255, ((channel(p, i) * 255 + a / 2) * reciprocal) >> 24));
     };
     return {straight(0), straight(1), straight(2), std::uint8_t(a)};
 }
@@ -1172,17 +1188,31 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
             std::memcpy(dst, src, std::size_t(b.x1 - b.x0) * sizeof(Pixel));
             continue;
         }
-        for (int x = b.x0; x < b.x1; ++x, ++src, dst += 4) {
-            // Opaque pixels read the same either way; only partly clear ones need dividing.
-            Pixel p = *src;
-            std::uint32_t a = alphaOf(p);
-            if (a == 0) {
-                p = 0;
-            } else if (a != 255) {
-                Rgba c = unpremultiply(p);
-                p = pack(c.r, c.g, c.b, c.a);
+        // Opaque pixels read the same either way and clear ones are all zeros (premultiplied):
+        // only partly clear ones need dividing. Four at a time, a run of either is a copy.
+        constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
+        const int count = b.x1 - b.x0;
+        for (int x = 0; x < count;) {
+            if (x + 4 <= count) {
+                std::uint64_t words[2];
+                std::memcpy(words, src + x, sizeof words);
+                if ((words[0] | words[1]) == 0 || (words[0] & words[1] & kAlphas) == kAlphas) {
+                    std::memcpy(dst + 4 * x, words, sizeof words);
+                    x += 4;
+                    continue;
+                }
             }
-            std::memcpy(dst, &p, sizeof p);
+            for (const int end = std::min(count, x + 4); x < end; ++x) {
+                Pixel p = src[x];
+                std::uint32_t a = alphaOf(p);
+                if (a == 0) {
+                    p = 0;
+                } else if (a != 255) {
+                    Rgba c = unpremultiply(p);
+                    p = pack(c.r, c.g, c.b, c.a);
+                }
+                std::memcpy(dst + 4 * x, &p, sizeof p);
+            }
         }
     }
 }
