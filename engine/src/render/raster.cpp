@@ -1,7 +1,12 @@
 #include "raster.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/Image.h"
 
@@ -456,6 +461,7 @@ inline std::uint32_t bilinearAlpha(const std::uint8_t* a, std::size_t stride, st
 template <bool Tinted> struct BilinearRows {
     const Surface* texture = nullptr;
     const std::uint8_t* alphaOrigin = nullptr;
+    const std::uint32_t* blockOrigin = nullptr;
     Region region;
     bool wholeTexture = false;
     const Mapping* m = nullptr;
@@ -493,8 +499,9 @@ template <bool Tinted> struct BilinearRows {
     struct FreeSpan : Sampling<FreeSpan> {
         static constexpr bool kFree = true;
         static constexpr bool kTinted = Tinted;
-        const Pixel* origin;             // texel (0, 0)
-        const std::uint8_t* alphaOrigin; // its alpha in the alpha plane, when erasing
+        const Pixel* origin;              // texel (0, 0)
+        const std::uint8_t* alphaOrigin;  // its alpha in the alpha plane, when erasing
+        const std::uint32_t* blockOrigin; // and in the plane of alpha blocks
         std::size_t stride;
         std::uint32_t x, y, dx, dy; // wrapping: the step after the last sample may overflow
         Tint tint;
@@ -597,6 +604,7 @@ template <bool Tinted> struct BilinearRows {
                 FreeSpan span;
                 span.origin = texture->row(0);
                 span.alphaOrigin = alphaOrigin;
+                span.blockOrigin = blockOrigin;
                 span.stride = std::size_t(texture->stride);
                 span.x = std::uint32_t(x);
                 span.y = std::uint32_t(yy);
@@ -633,55 +641,55 @@ inline U16x8 mulLanes(U16x8 x, U16x8 f) {
 }
 
 // The erasing stamp's inner loop, four pixels a step: strokes draw a hundred stamps at a
-// time, so this is the loop that decides how long a finger's move takes.
+// time, so this is the loop that decides how long a finger's move takes. Each sample's four
+// alphas are one word of the alpha block plane, and the sums are bilinearAlpha's and
+// mulPixel's in each lane. The span's last few pixels are one step more, with the lanes past
+// its end neither read nor written.
 template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
-    const std::uint8_t* alpha = s.alphaOrigin;
-    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint32_t x0 = s.x, y0 = s.y;
-        s.x += 4 * s.dx;
-        s.y += 4 * s.dy;
-        U32x4 before;
-        std::memcpy(&before, dst + i, sizeof before);
-        if ((before[0] | before[1] | before[2] | before[3]) == 0) continue; // already clear
-
-        U16x8 pairs; // each lane: left texel's alpha | right texel's << 8; rows above, then below
-        U16x8 fx;
-        U16x4 fy;
-        for (int k = 0; k < 4; ++k) {
-            std::uint32_t x = x0 + std::uint32_t(k) * s.dx, y = y0 + std::uint32_t(k) * s.dy;
-            const std::uint8_t* at =
-                alpha + std::ptrdiff_t(std::int32_t(y) >> 16) * stride + (std::int32_t(x) >> 16);
-            std::uint16_t top, bottom;
-            std::memcpy(&top, at, sizeof top);
-            std::memcpy(&bottom, at + stride, sizeof bottom);
-            pairs[k] = top;
-            pairs[k + 4] = bottom;
-            fx[k] = fx[k + 4] = std::uint16_t((x >> 8) & 0xFFu);
-            fy[k] = std::uint16_t((y >> 8) & 0xFFu);
-        }
-        U16x8 across = ((pairs & std::uint16_t(0xFF)) * (std::uint16_t(256) - fx) + (pairs >> 8) * fx) >> 8;
-        U16x4 top = __builtin_shufflevector(across, across, 0, 1, 2, 3);
-        U16x4 bottom = __builtin_shufflevector(across, across, 4, 5, 6, 7);
-        U16x4 a = (top * (std::uint16_t(256) - fy) + bottom * fy) >> 8;
-        if constexpr (Span::kTinted) a = mulLanes(a, splat(s.tint.opacity));
-        U16x4 keep = std::uint16_t(255) - a;
-
-        U8x16 bytes;
-        std::memcpy(&bytes, dst + i, sizeof bytes);
-        U16x8 first =
-            __builtin_convertvector(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
-        U16x8 second = __builtin_convertvector(
-            __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
-        first = mulLanes(first, __builtin_shufflevector(keep, keep, 0, 0, 0, 0, 1, 1, 1, 1));
-        second = mulLanes(second, __builtin_shufflevector(keep, keep, 2, 2, 2, 2, 3, 3, 3, 3));
-        bytes = __builtin_convertvector(
-            __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-            U8x16);
-        std::memcpy(dst + i, &bytes, sizeof bytes);
+    using Halves = U16x8; // the same bits as U32x4, two 16-bit lanes a pixel
+    using Signed = std::int32_t __attribute__((vector_size(16)));
+    const std::uint32_t* blocks = s.blockOrigin;
+    const std::int32_t stride = std::int32_t(s.stride);
+    const std::uint32_t opacity = s.tint.opacity;
+    U32x4 x, y;
+    for (int k = 0; k < 4; ++k) {
+        x[k] = s.x + std::uint32_t(k) * s.dx;
+        y[k] = s.y + std::uint32_t(k) * s.dy;
     }
-    return i;
+    const std::uint32_t stepX = 4 * s.dx, stepY = 4 * s.dy;
+    // Products t = x f + 128 in 16-bit lanes, then (t + (t >> 8)) >> 8 = x f / 255 rounded.
+    auto divide = [](Halves t) { return (t + (t >> 8)) >> 8; };
+    auto step = [&](Pixel* at, int live) {
+        U32x4 d = {};
+        std::memcpy(&d, at, std::size_t(live) * sizeof(Pixel));
+        if ((d[0] | d[1] | d[2] | d[3]) == 0) return; // already clear
+        const Signed texel = (Signed(y) >> 16) * stride + (Signed(x) >> 16);
+        U32x4 block = {};
+        for (int k = 0; k < live; ++k)
+            block[k] = blocks[texel[k]];
+        if ((block[0] | block[1] | block[2] | block[3]) == 0) return; // the stamp is clear there
+        // Across: each word's halves are its sample's upper and lower rows, filtered.
+        const U32x4 fx = (x >> 8) & 0xFFu, fy = (y >> 8) & 0xFFu;
+        const Halves right = Halves(fx | fx << 16), left = Halves(0x01000100u - (fx | fx << 16));
+        const Halves across = (Halves(block & kLanes) * left + Halves((block >> 8) & kLanes) * right) >> 8;
+        // Down: the upper row times 256 - fy plus the lower times fy, fitting 16 bits.
+        const U32x4 down = U32x4(across * Halves((std::uint32_t(256) - fy) | fy << 16));
+        U32x4 a = ((down & 0xFFFFu) + (down >> 16)) >> 8;
+        if constexpr (Span::kTinted)
+            a = U32x4(divide(Halves(a) * Halves(U32x4{} + opacity) + std::uint16_t(128)));
+        const Halves keep = Halves((std::uint32_t(255) - a) * 0x00010001u);
+        const Halves rb = divide(Halves(d & kLanes) * keep + std::uint16_t(128));
+        const Halves ag = divide(Halves((d >> 8) & kLanes) * keep + std::uint16_t(128));
+        d = U32x4(rb | ag << 8);
+        std::memcpy(at, &d, std::size_t(live) * sizeof(Pixel));
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4, x += stepX, y += stepY)
+        step(dst + i, 4);
+    if (i < count) step(dst + i, count - i);
+    s.x += std::uint32_t(count) * s.dx;
+    s.y += std::uint32_t(count) * s.dy;
+    return count;
 }
 
 // Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
@@ -771,6 +779,100 @@ const bool kHasAvx2 = [] {
 }();
 #endif
 
+EraseLoops eraseLoops = EraseLoops::Widest;
+
+#if defined(__x86_64__) || defined(__i386__)
+// (t + (t >> 8)) >> 8 in 16-bit lanes: for t = x f + 128, x f / 255 correctly rounded.
+[[gnu::target("avx2")]] inline __m256i divide255(__m256i t) {
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Where samples at `x`, `y` (16.16) find their texels, in texels from texel (0, 0).
+[[gnu::target("avx2")]] inline __m256i texelOffsets(__m256i x, __m256i y, __m256i stride) {
+    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+}
+
+// Eight pixels `d` erased by samples at `x`, `y` whose four alphas are `block`: the sums of
+// eraseFourAtATime, lane for lane.
+template <bool Tinted>
+[[gnu::target("avx2")]] inline __m256i erasedEight(__m256i d, __m256i block, __m256i x, __m256i y,
+                                                   std::uint32_t opacity) {
+    const __m256i byteLanes = _mm256_set1_epi32(int(kLanes)), lowByte = _mm256_set1_epi32(0xFF);
+    const __m256i half = _mm256_set1_epi16(128);
+    // Across: each word's halves are its sample's upper and lower rows, filtered.
+    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(x, 8), lowByte);
+    fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+    const __m256i left = _mm256_and_si256(block, byteLanes);
+    const __m256i right = _mm256_and_si256(_mm256_srli_epi32(block, 8), byteLanes);
+    const __m256i across = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(_mm256_set1_epi16(256), fx)),
+                         _mm256_mullo_epi16(right, fx)),
+        8);
+    // Down: one multiply-add of the two rows by 256 - fy and fy.
+    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(y, 8), lowByte);
+    const __m256i weights =
+        _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fy), _mm256_slli_epi32(fy, 16));
+    __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(across, weights), 8);
+    if constexpr (Tinted)
+        a = divide255(_mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_set1_epi32(int(opacity))), half));
+    __m256i keep = _mm256_sub_epi32(_mm256_set1_epi32(255), a);
+    keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
+    const __m256i rb =
+        divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, byteLanes), keep), half));
+    const __m256i ag = divide255(_mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(d, 8), byteLanes), keep), half));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+}
+
+// Erasing eight pixels a step, each sample's four alphas one gathered word; the last few
+// pixels of the span are one step with the lanes past its end masked off (neither read nor
+// written).
+template <class Span> [[gnu::target("avx2")]] int eraseEightAvx2(Pixel* dst, int count, Span& s) {
+    const int* blocks = reinterpret_cast<const int*>(s.blockOrigin);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(int(s.x)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(s.dx))));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(int(s.y)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(s.dy))));
+    const __m256i stepX = _mm256_set1_epi32(int(8 * s.dx)), stepY = _mm256_set1_epi32(int(8 * s.dy));
+    const __m256i stride = _mm256_set1_epi32(int(s.stride));
+    int i = 0;
+    for (; i + 8 <= count; i += 8, x = _mm256_add_epi32(x, stepX), y = _mm256_add_epi32(y, stepY)) {
+        __m256i* at = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        if (_mm256_testz_si256(d, d)) continue; // already clear
+        const __m256i block = _mm256_i32gather_epi32(blocks, texelOffsets(x, y, stride), 4);
+        if (_mm256_testz_si256(block, block)) continue; // the stamp is clear there
+        _mm256_storeu_si256(at, erasedEight<Span::kTinted>(d, block, x, y, s.tint.opacity));
+    }
+    if (i < count) {
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        int* at = reinterpret_cast<int*>(dst + i);
+        const __m256i d = _mm256_maskload_epi32(at, live);
+        if (!_mm256_testz_si256(d, d)) {
+            const __m256i block = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), blocks,
+                                                              texelOffsets(x, y, stride), live, 4);
+            if (!_mm256_testz_si256(block, block))
+                _mm256_maskstore_epi32(at, live, erasedEight<Span::kTinted>(d, block, x, y, s.tint.opacity));
+        }
+        i = count;
+    }
+    s.x += std::uint32_t(i) * s.dx;
+    s.y += std::uint32_t(i) * s.dy;
+    return i;
+}
+#endif
+
+// The vector loops erasing may use, widest first; returns the pixels they did.
+template <class Span> int eraseVectors(Pixel* dst, int count, Span& s) {
+    if (eraseLoops == EraseLoops::OnePixel) return 0;
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHasAvx2 && eraseLoops == EraseLoops::Widest) i = eraseEightAvx2(dst, count, s);
+#endif
+    return i + eraseFourAtATime(dst + i, count - i, s);
+}
+
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
         return Span::kFree;
@@ -781,7 +883,7 @@ template <class Span> constexpr bool isFree() {
 template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
-    if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseFourAtATime(dst, count, src);
+    if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseVectors(dst, count, src);
     if constexpr (K == BlendKind::Over && isFree<SpanSource>()) {
 #if defined(__x86_64__) || defined(__i386__)
         if (kHasAvx2) i = overFourAvx2(dst, count, src);
@@ -962,7 +1064,10 @@ PixelBox drawWith(Surface& target, const Surface* source, const Quad& q, const M
         rows.wholeTexture = region.x0 == 0 && region.y0 == 0 && region.x1 == source->width - 1 &&
                             region.y1 == source->height - 1;
         rows.m = &m;
-        if constexpr (K == BlendKind::Erase) rows.alphaOrigin = source->alphaRow(0);
+        if constexpr (K == BlendKind::Erase) {
+            rows.alphaOrigin = source->alphaRow(0);
+            rows.blockOrigin = source->alphaBlockRow(0);
+        }
         // Inside a span every sample lies in the picture, so a step beyond the texture's
         // size only happens on one-pixel spans; bounding it keeps the fixed point in range.
         double limit = double(std::max(source->width, source->height)) + 1;
@@ -980,13 +1085,28 @@ Pixel premultiply(Rgba c) {
     return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a);
 }
 
+namespace {
+
+// 2^24 / a rounded up: for x below 2^16, (x * kReciprocals[a]) >> 24 is x / a rounded down,
+// exactly (the error, under x / 2^24, stays below 1 / a for every a up to 256).
+constexpr auto kReciprocals = [] {
+    std::array<std::uint64_t, 256> r{};
+    for (std::uint64_t a = 1; a < 256; ++a)
+        r[a] = ((std::uint64_t(1) << 24) + a - 1) / a;
+    return r;
+}();
+
+} // namespace
+
 Rgba unpremultiply(Pixel p) {
     std::uint32_t a = alphaOf(p);
     if (a == 255)
         return {std::uint8_t(channel(p, 0)), std::uint8_t(channel(p, 1)), std::uint8_t(channel(p, 2)), 255};
     if (a == 0) return {};
+    // (c * 255 + a / 2) / a, without dividing.
+    const std::uint64_t reciprocal = kReciprocals[a];
     auto straight = [&](int i) {
-        return std::uint8_t(std::min<std::uint32_t>(255, (channel(p, i) * 255 + a / 2) / a));
+        return std::uint8_t(std::min<std::uint64_t>(255, ((channel(p, i) * 255 + a / 2) * reciprocal) >> 24));
     };
     return {straight(0), straight(1), straight(2), std::uint8_t(a)};
 }
@@ -1002,12 +1122,22 @@ Surface::Surface(int w, int h, Pixel fillValue) {
 
 const std::uint8_t* Surface::alphaRow(int y) const {
     if (!alphaValid) {
-        alpha.resize(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i)
+        const std::size_t n = pixels.size(), across = std::size_t(stride);
+        alpha.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
             alpha[i] = std::uint8_t(alphaOf(pixels[i]));
+        alphaBlocks.resize(n);
+        auto at = [&](std::size_t i) { return i < n ? std::uint32_t(alpha[i]) : 0u; };
+        for (std::size_t i = 0; i < n; ++i)
+            alphaBlocks[i] = at(i) | at(i + 1) << 8 | at(i + across) << 16 | at(i + across + 1) << 24;
         alphaValid = true;
     }
     return alpha.data() + std::ptrdiff_t(y + 1) * stride + 1;
+}
+
+const std::uint32_t* Surface::alphaBlockRow(int y) const {
+    alphaRow(y);
+    return alphaBlocks.data() + std::ptrdiff_t(y + 1) * stride + 1;
 }
 
 void inkBox(const Surface& s, int& x0, int& y0, int& x1, int& y1) {
@@ -1155,19 +1285,37 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
             std::memcpy(dst, src, std::size_t(b.x1 - b.x0) * sizeof(Pixel));
             continue;
         }
-        for (int x = b.x0; x < b.x1; ++x, ++src, dst += 4) {
-            // Opaque pixels read the same either way; only partly clear ones need dividing.
-            Pixel p = *src;
-            std::uint32_t a = alphaOf(p);
-            if (a == 0) {
-                p = 0;
-            } else if (a != 255) {
-                Rgba c = unpremultiply(p);
-                p = pack(c.r, c.g, c.b, c.a);
+        // Opaque pixels read the same either way and clear ones are all zeros (premultiplied):
+        // only partly clear ones need dividing. Four at a time, a run of either is a copy.
+        constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
+        const int count = b.x1 - b.x0;
+        for (int x = 0; x < count;) {
+            if (x + 4 <= count) {
+                std::uint64_t words[2];
+                std::memcpy(words, src + x, sizeof words);
+                if ((words[0] | words[1]) == 0 || (words[0] & words[1] & kAlphas) == kAlphas) {
+                    std::memcpy(dst + 4 * x, words, sizeof words);
+                    x += 4;
+                    continue;
+                }
             }
-            std::memcpy(dst, &p, sizeof p);
+            for (const int end = std::min(count, x + 4); x < end; ++x) {
+                Pixel p = src[x];
+                std::uint32_t a = alphaOf(p);
+                if (a == 0) {
+                    p = 0;
+                } else if (a != 255) {
+                    Rgba c = unpremultiply(p);
+                    p = pack(c.r, c.g, c.b, c.a);
+                }
+                std::memcpy(dst + 4 * x, &p, sizeof p);
+            }
         }
     }
+}
+
+void setEraseLoops(EraseLoops loops) {
+    eraseLoops = loops;
 }
 
 void fill(Surface& target, Pixel value) {

@@ -61,8 +61,14 @@ struct Surface {
     // asked for, after the border is fresh. Erasing samples only alpha.
     const std::uint8_t* alphaRow(int y) const;
 
+    // Each texel's alpha with its right, lower and lower-right neighbours' (bytes 0 to 3), laid
+    // out as the pixels: the four alphas a filtered sample reads, in one word. Made with the
+    // alpha plane (the last column and row leave out the neighbours they lack).
+    const std::uint32_t* alphaBlockRow(int y) const;
+
     // Kept by alphaRow; anything that writes pixels clears alphaValid.
     mutable std::vector<std::uint8_t> alpha;
+    mutable std::vector<std::uint32_t> alphaBlocks;
     mutable bool alphaValid = false;
     // The smallest box of pixels holding every pixel that is not clear; made when first
     // asked for (inkBox) and forgotten with the alpha plane.
@@ -164,5 +170,11 @@ PixelBox differingBox(const Surface& a, const Surface& b);
 void fillBox(Surface& target, const PixelBox& box, Pixel value);
 // Copies the pixels of `box` (cut to both surfaces) from `source` into `target`.
 void copyBox(Surface& target, const Surface& source, const PixelBox& box);
+
+// Which loops erasing may use: the widest the machine has (the default), only those every
+// machine has, or only the one-pixel loop. All give the same pixels; tests hold them against
+// each other.
+enum class EraseLoops { Widest, Portable, OnePixel };
+void setEraseLoops(EraseLoops loops);
 
 } // namespace engine::raster
