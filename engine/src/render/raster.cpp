@@ -777,28 +777,26 @@ BRIMWELL_AVX2 __m256i mulLanesAvx2(__m256i x, __m256i f) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-// (a * (256 - f) + b * f) >> 8 per 16-bit lane, each lane holding b | a << 8. The sum is at
-// most 255 * 256, so it is also a * 256 + (b - a) * f taken modulo 2^16: one multiply.
-BRIMWELL_AVX2 __m256i mixPairsAvx2(__m256i ba, __m256i f) {
-    const __m256i low = _mm256_set1_epi16(0xFF);
+// (a * (256 - f) + b * f) >> 8 per 16-bit lane, each lane holding b | a << 8; f2 is 2 f. As
+// a * 256 is a multiple of 256 the sum is a + floor((b - a) f / 256), and (b - a) << 7 times
+// 2 f, taken high 16 bits of the signed product, is that floor: one multiply, no overflow.
+BRIMWELL_AVX2 __m256i mixPairsAvx2(__m256i ba, __m256i f2) {
     const __m256i a = _mm256_srli_epi16(ba, 8);
-    const __m256i difference = _mm256_sub_epi16(_mm256_and_si256(ba, low), a);
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_andnot_si256(low, ba), _mm256_mullo_epi16(difference, f)), 8);
+    const __m256i difference = _mm256_sub_epi16(_mm256_and_si256(ba, _mm256_set1_epi16(0xFF)), a);
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(difference, 7), f2));
 }
 
 // Four pixels' filtered samples, before the tint, from their texel pairs above and below (a
-// pixel's left and right texel in each 64-bit lane) and their weights (in the pixel's four
-// 16-bit lanes of the result).
-BRIMWELL_AVX2 __m256i filterFourAvx2(__m256i above, __m256i below, __m256i fx, __m256i fy) {
+// pixel's left and right texel in each 64-bit lane) and twice their weights (in the pixel's
+// four 16-bit lanes of the result).
+BRIMWELL_AVX2 __m256i filterFourAvx2(__m256i above, __m256i below, __m256i fx2, __m256i fy2) {
     // Left texels of two pixels in the low half of each 128-bit lane, right ones in the high.
     above = _mm256_shuffle_epi32(above, 0xD8);
     below = _mm256_shuffle_epi32(below, 0xD8);
-    const __m256i left = mixPairsAvx2(_mm256_unpacklo_epi8(below, above), fy);
-    const __m256i right = mixPairsAvx2(_mm256_unpackhi_epi8(below, above), fy);
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(left, 8), _mm256_mullo_epi16(_mm256_sub_epi16(right, left), fx)),
-        8);
+    const __m256i left = mixPairsAvx2(_mm256_unpacklo_epi8(below, above), fy2);
+    const __m256i right = mixPairsAvx2(_mm256_unpackhi_epi8(below, above), fy2);
+    return _mm256_add_epi16(left,
+                            _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(right, left), 7), fx2));
 }
 
 // The 64-bit texel pairs at `origin` + at[0..3], in that order.
@@ -865,10 +863,11 @@ struct EightPositionsAvx2 {
         }
         x = _mm256_add_epi32(x, stepX);
         y = _mm256_add_epi32(y, stepY);
-        w.fxA = _mm256_srli_epi16(xA, 8);
-        w.fxB = _mm256_srli_epi16(xB, 8);
-        w.fyA = _mm256_srli_epi16(yA, 8);
-        w.fyB = _mm256_srli_epi16(yB, 8);
+        const __m256i even = _mm256_set1_epi16(std::int16_t(0x1FE));
+        w.fxA = _mm256_and_si256(_mm256_srli_epi16(xA, 7), even);
+        w.fxB = _mm256_and_si256(_mm256_srli_epi16(xB, 7), even);
+        w.fyA = _mm256_and_si256(_mm256_srli_epi16(yA, 7), even);
+        w.fyB = _mm256_and_si256(_mm256_srli_epi16(yB, 7), even);
         xA = _mm256_add_epi16(xA, step16X);
         xB = _mm256_add_epi16(xB, step16X);
         yA = _mm256_add_epi16(yA, step16Y);
