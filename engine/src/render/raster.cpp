@@ -531,6 +531,8 @@ template <bool Tinted> struct BilinearRows {
     // sprites): each pixel mixes two texels of one column with the row's one weight. The
     // same sums as the full filter with a horizontal weight of 0, so the same pixels.
     struct ColumnSpan {
+        static constexpr bool kColumn = true;
+        static constexpr bool kTinted = Tinted;
         const Pixel* top;
         std::size_t stride;
         const std::uint8_t* alphaTop;
@@ -875,21 +877,22 @@ struct EightPositionsAvx2 {
     }
 };
 
-// Eight pixels of "over" from their texel pairs; pixels whose lane is clear in `mask` (32-bit
-// lanes in pixel order) are neither read nor written.
-template <bool Tinted, bool Masked>
-BRIMWELL_AVX2 void overEightStepAvx2(Pixel* dst, const Pixel* top, const Pixel* bottom,
-                                     const std::int32_t* at, const EightStepAvx2& w, __m256i mask) {
-    const __m256i aboveA = pairsAvx2(top, at), aboveB = pairsAvx2(top, at + 4);
-    const __m256i belowA = pairsAvx2(bottom, at), belowB = pairsAvx2(bottom, at + 4);
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(aboveA, aboveB), _mm256_or_si256(belowA, belowB));
-    if (_mm256_testz_si256(any, any)) return; // clear texels leave the pixels as they are
+// Eight pixels from `p`, or only those whose 32-bit lane is set in `mask` (the others read 0).
+template <bool Masked> BRIMWELL_AVX2 __m256i loadEightAvx2(const Pixel* p, __m256i mask) {
+    if constexpr (Masked)
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+    else
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
 
-    __m256i a = filterFourAvx2(aboveA, belowA, w.fxA, w.fyA);
-    __m256i b = filterFourAvx2(aboveB, belowB, w.fxB, w.fyB);
+// Draws eight samples "over" the pixels at `dst`: pixels 0, 1, 4, 5 in `a` and 2, 3, 6, 7 in
+// `b`, four 16-bit lanes each, tinted here when asked. Pixels whose lane is clear in `mask`
+// (32-bit lanes in pixel order) are neither read nor written.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overStoreAvx2(Pixel* dst, __m256i a, __m256i b, __m256i tint, __m256i mask) {
     if constexpr (Tinted) {
-        a = mulLanesAvx2(a, w.tint);
-        b = mulLanesAvx2(b, w.tint);
+        a = mulLanesAvx2(a, tint);
+        b = mulLanesAvx2(b, tint);
     }
     const __m256i low = _mm256_set1_epi16(0xFF);
     const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6,
@@ -898,8 +901,7 @@ BRIMWELL_AVX2 void overEightStepAvx2(Pixel* dst, const Pixel* top, const Pixel* 
     const __m256i keepB = _mm256_sub_epi16(low, _mm256_shuffle_epi8(b, alphas));
     const __m256i keepAny = _mm256_or_si256(keepA, keepB);
     if (!_mm256_testz_si256(keepAny, keepAny)) {
-        const __m256i under = Masked ? _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask)
-                                     : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        const __m256i under = loadEightAvx2<Masked>(dst, mask);
         const __m256i zero = _mm256_setzero_si256();
         a = _mm256_add_epi16(a, mulLanesAvx2(_mm256_unpacklo_epi8(under, zero), keepA));
         b = _mm256_add_epi16(b, mulLanesAvx2(_mm256_unpackhi_epi8(under, zero), keepB));
@@ -912,6 +914,18 @@ BRIMWELL_AVX2 void overEightStepAvx2(Pixel* dst, const Pixel* top, const Pixel* 
         _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, out);
     else
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+}
+
+// Eight pixels of "over" from their texel pairs, masked as overStoreAvx2.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overEightStepAvx2(Pixel* dst, const Pixel* top, const Pixel* bottom,
+                                     const std::int32_t* at, const EightStepAvx2& w, __m256i mask) {
+    const __m256i aboveA = pairsAvx2(top, at), aboveB = pairsAvx2(top, at + 4);
+    const __m256i belowA = pairsAvx2(bottom, at), belowB = pairsAvx2(bottom, at + 4);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(aboveA, aboveB), _mm256_or_si256(belowA, belowB));
+    if (_mm256_testz_si256(any, any)) return; // clear texels leave the pixels as they are
+    overStoreAvx2<Tinted, Masked>(dst, filterFourAvx2(aboveA, belowA, w.fxA, w.fyA),
+                                  filterFourAvx2(aboveB, belowB, w.fxB, w.fyB), w.tint, mask);
 }
 
 // Eight pixels a step, the same sums as overFourAvx2 lane for lane; the last step takes the
@@ -956,6 +970,49 @@ template <class Span> [[gnu::target("avx2")]] int overEightAvx2(Pixel* dst, int 
     s.advance(count);
     return count;
 }
+
+// The column span's loop, eight pixels a step: texels side by side along the row, so each step
+// is one load above and one below (turned round when the span runs right to left), mixed with
+// the row's one weight as mixPairsAvx2 does it. Then "over" as overEightAvx2 draws it.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overColumnStepAvx2(Pixel* dst, const Pixel* first, std::ptrdiff_t stride, int step,
+                                      __m256i fy2, __m256i tint, __m256i mask) {
+    // Running right to left, the eight texels are those from first - 7 up to first.
+    const Pixel* at = step > 0 ? first : first - 7;
+    const __m256i turn = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i loadMask = step > 0 ? mask : _mm256_permutevar8x32_epi32(mask, turn);
+    __m256i above = loadEightAvx2<Masked>(at, loadMask), below = loadEightAvx2<Masked>(at + stride, loadMask);
+    if (step < 0) {
+        above = _mm256_permutevar8x32_epi32(above, turn);
+        below = _mm256_permutevar8x32_epi32(below, turn);
+    }
+    const __m256i any = _mm256_or_si256(above, below);
+    if (_mm256_testz_si256(any, any)) return;
+    // Unpacking the low halves gives pixels 0, 1, 4, 5, the high halves 2, 3, 6, 7.
+    overStoreAvx2<Tinted, Masked>(dst, mixPairsAvx2(_mm256_unpacklo_epi8(below, above), fy2),
+                                  mixPairsAvx2(_mm256_unpackhi_epi8(below, above), fy2), tint, mask);
+}
+
+template <class Span> [[gnu::target("avx2")]] int overColumnAvx2(Pixel* dst, int count, Span& s) {
+    const __m256i fy2 = _mm256_set1_epi16(std::int16_t(2 * s.fy));
+    const U16x4 t = s.tint.factors;
+    const __m256i tint = _mm256_setr_epi16(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3], t[0], t[1], t[2],
+                                           t[3], t[0], t[1], t[2], t[3]);
+    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        overColumnStepAvx2<Span::kTinted, false>(dst + i, s.top + std::ptrdiff_t(i) * s.step, stride, s.step,
+                                                 fy2, tint, all);
+    if (i < count) {
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        overColumnStepAvx2<Span::kTinted, true>(dst + i, s.top + std::ptrdiff_t(i) * s.step, stride, s.step,
+                                                fy2, tint, mask);
+    }
+    s.advance(count);
+    return count;
+}
 #endif
 
 const bool kHasAvx2 = [] {
@@ -967,6 +1024,13 @@ const bool kHasAvx2 = [] {
 template <class Span> constexpr bool isFree() {
     if constexpr (requires { Span::kFree; })
         return Span::kFree;
+    else
+        return false;
+}
+
+template <class Span> constexpr bool isColumn() {
+    if constexpr (requires { Span::kColumn; })
+        return Span::kColumn;
     else
         return false;
 }
@@ -988,6 +1052,10 @@ void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& gener
 #endif
         if (spanLoops != SpanLoops::OnePixel) i += overTwoAtATime(dst + i, count - i, src);
     }
+#if defined(__x86_64__)
+    if constexpr (K == BlendKind::Over && isColumn<SpanSource>())
+        if (kHasAvx2 && spanLoops == SpanLoops::Widest) i = overColumnAvx2(dst, count, src);
+#endif
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.

@@ -2,6 +2,8 @@
 // every kind, over random backdrops, must come out the same to the bit whichever loops draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -140,17 +142,24 @@ TEST(RasterSpanLoops, RandomQuadsDrawTheSameWhicheverLoopsFilterThem) {
         } else {
             q.source = Rect(0, 0, w, h);
         }
-        q.sourceRotated = random.below(8) == 0;
+        // Unscaled and unturned across, on whole pixels: texel columns on pixel columns.
+        const bool columns = random.below(5) == 0;
+        if (columns)
+            q.source = Rect(std::floor(q.source.origin.x), std::floor(q.source.origin.y),
+                            std::max(1.0f, std::floor(q.source.size.width)), q.source.size.height);
+        q.sourceRotated = !columns && random.below(8) == 0;
         q.size = q.sourceRotated ? Size(q.source.size.height, q.source.size.width) : q.source.size;
         q.flipX = random.below(3) == 0;
         q.flipY = random.below(3) == 0;
         q.color = colors[random.below(4)];
         const float angles[] = {0, 0.73f, -3, 90, random.between(-180, 180)};
-        const float angle = angles[random.below(5)];
-        const float sx = random.between(0.3f, 2.5f), sy = random.below(2) ? sx : random.between(0.3f, 2.5f);
-        q.toTarget = Affine::translation(random.between(-10, 70), random.between(-10, 60)) *
-                     Affine::rotationClockwise(angle) * Affine::scaling(sx, sy) *
-                     Affine::translation(-q.size.width / 2, -q.size.height / 2);
+        const float angle = columns ? 0 : angles[random.below(5)];
+        const float sx = columns ? 1 : random.between(0.3f, 2.5f);
+        const float sy = random.below(2) ? sx : random.between(0.3f, 2.5f);
+        const float x =
+            columns ? std::floor(random.between(-10, 70)) + q.size.width / 2 : random.between(-10, 70);
+        q.toTarget = Affine::translation(x, random.between(-10, 60)) * Affine::rotationClockwise(angle) *
+                     Affine::scaling(sx, sy) * Affine::translation(-q.size.width / 2, -q.size.height / 2);
         const bool opaqueBackdrop = random.below(2) == 0;
         expectSameEveryWay(backdrops[opaqueBackdrop ? 0 : 1], texture.surface, q,
                            "quad " + std::to_string(n) + " of " + texture.name + ", turned " +
@@ -164,23 +173,34 @@ TEST(RasterSpanLoops, RandomQuadsDrawTheSameWhicheverLoopsFilterThem) {
 // texel grid, so that every tail of every loop is drawn.
 TEST(RasterSpanLoops, SpansOfEveryLengthDrawTheSameWhicheverLoopsFilterThem) {
     Lcg random{77};
-    const Surface texture = premultipliedCopy(picture(13, 7, Alphas::Patches, random));
-    const Surface opaqueTexture = premultipliedCopy(picture(13, 7, Alphas::Opaque, random));
+    const Surface texture = premultipliedCopy(picture(17, 7, Alphas::Patches, random));
+    const Surface opaqueTexture = premultipliedCopy(picture(17, 7, Alphas::Opaque, random));
     const Surface start = backdrop(40, 12, false, random);
+    struct Variant {
+        bool tinted, opaque, flipX, columns;
+        float angle;
+    };
+    const Variant variants[] = {
+        {true, false, false, false, 0},    {false, false, false, false, 0}, {true, false, false, false, 0.4f},
+        {false, true, false, false, 0.4f}, {true, false, true, false, 0},   {false, false, true, false, 0.4f},
+        {true, false, false, true, 0},     {false, false, true, true, 0},   {false, true, false, true, 0},
+    };
     for (int length = 1; length <= 17; ++length)
-        for (int variant = 0; variant < 6; ++variant) {
+        for (const Variant& v : variants) {
+            // Whole pixels wide: each row is one span of `length` pixels (about that when turned).
+            // Columns map one texel to a pixel across; the others squeeze 13 texels into it.
+            const float across = v.columns ? float(length) : 13;
             Quad q;
-            q.source = Rect(0, 0, 13, 7);
-            q.size = Size(13, 7);
-            q.color = variant % 2 ? Rgba{255, 255, 255, 255} : Rgba{230, 140, 90, 180};
-            q.flipX = variant >= 4;
-            // Whole pixels wide and a little turned or not at all: each row is one span of
-            // `length` pixels (or about that when turned).
-            const float angle = variant >= 2 ? 0.4f : 0.0f;
-            q.toTarget = Affine::translation(3, 1) * Affine::rotationClockwise(angle) *
-                         Affine::scaling(float(length) / 13, 10.0f / 7);
-            expectSameEveryWay(start, variant == 3 ? opaqueTexture : texture, q,
-                               "span of " + std::to_string(length) + ", variant " + std::to_string(variant));
+            q.source = Rect(0, 0, across, 7);
+            q.size = Size(across, 7);
+            q.color = v.tinted ? Rgba{230, 140, 90, 180} : Rgba{255, 255, 255, 255};
+            q.flipX = v.flipX;
+            q.toTarget = Affine::translation(3, 1) * Affine::rotationClockwise(v.angle) *
+                         Affine::scaling(float(length) / across, 10.0f / 7);
+            expectSameEveryWay(start, v.opaque ? opaqueTexture : texture, q,
+                               "span of " + std::to_string(length) + (v.columns ? ", columns" : "") +
+                                   (v.tinted ? ", tinted" : "") + (v.flipX ? ", flipped" : "") +
+                                   (v.opaque ? ", opaque" : "") + ", turned " + std::to_string(v.angle));
         }
 }
 
