@@ -689,6 +689,12 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return i;
 }
 
+// (a * (256 - f) + b * f) >> 8 per lane, a and b at most 255: the sum is at most 255 * 256,
+// so it is also a * 256 + (b - a) * f taken modulo 2^16, which needs one multiply.
+inline U16x8 mixLanes(U16x8 a, U16x8 b, U16x8 f) {
+    return ((a << 8) + (b - a) * f) >> 8;
+}
+
 // Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
 // the two.
 template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, bool& clear) {
@@ -706,16 +712,15 @@ template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, boo
         U8x8 t, b;
         std::memcpy(&t, &top, sizeof t);
         std::memcpy(&b, &bottom, sizeof b);
-        return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
-                __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
-               8;
+        return mixLanes(__builtin_convertvector(t, U16x8), __builtin_convertvector(b, U16x8),
+                        U16x8{} + std::uint16_t(fy));
     };
     U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
     U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
     U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
     U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
                 std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
-    return (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+    return mixLanes(left, right, fx);
 }
 
 // Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
@@ -730,8 +735,17 @@ template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
         U16x8 v = sampleTwo(s, clear);
         if (clear) continue;
         if constexpr (Span::kTinted) v = mulLanes(v, tint);
-        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
         U8x8 bytes;
+        // Two opaque samples are what the pixels become, whatever was there. Untinted pictures
+        // are mostly large opaque ones; for tinted strands the branch costs more than it saves.
+        if constexpr (!Span::kTinted) {
+            if ((v[3] & v[7]) == 255) {
+                bytes = __builtin_convertvector(v, U8x8);
+                std::memcpy(dst + i, &bytes, sizeof bytes);
+                continue;
+            }
+        }
+        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
         std::memcpy(&bytes, dst + i, sizeof bytes);
         U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
         bytes = __builtin_convertvector(out, U8x8);
