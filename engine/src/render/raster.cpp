@@ -723,34 +723,59 @@ template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, boo
     return mixLanes(left, right, fx);
 }
 
-// Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
-// per channel as bilinear() and the one-pixel loop, so the same pixels.
+// Two samples, before the tint, drawn "over" the two pixels at `dst`.
 // NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
 // alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
+template <bool Tinted> [[gnu::always_inline]] inline void overTwo(Pixel* dst, U16x8 v, U16x8 tint) {
+    if constexpr (Tinted) v = mulLanes(v, tint);
+    U8x8 bytes;
+    // Two opaque samples are what the pixels become, whatever was there. Untinted pictures are
+    // mostly large opaque ones; for tinted strands the branch costs more than it saves.
+    if constexpr (!Tinted) {
+        if ((v[3] & v[7]) == 255) {
+            bytes = __builtin_convertvector(v, U8x8);
+            std::memcpy(dst, &bytes, sizeof bytes);
+            return;
+        }
+    }
+    U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+    std::memcpy(&bytes, dst, sizeof bytes);
+    U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
+    bytes = __builtin_convertvector(out, U8x8);
+    std::memcpy(dst, &bytes, sizeof bytes);
+}
+
+// Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
+// per channel as bilinear() and the one-pixel loop, so the same pixels.
 template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
     U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
     int i = 0;
     for (; i + 2 <= count; i += 2) {
         bool clear;
         U16x8 v = sampleTwo(s, clear);
-        if (clear) continue;
-        if constexpr (Span::kTinted) v = mulLanes(v, tint);
-        U8x8 bytes;
-        // Two opaque samples are what the pixels become, whatever was there. Untinted pictures
-        // are mostly large opaque ones; for tinted strands the branch costs more than it saves.
-        if constexpr (!Span::kTinted) {
-            if ((v[3] & v[7]) == 255) {
-                bytes = __builtin_convertvector(v, U8x8);
-                std::memcpy(dst + i, &bytes, sizeof bytes);
-                continue;
-            }
-        }
-        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
-        std::memcpy(&bytes, dst + i, sizeof bytes);
-        U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
-        bytes = __builtin_convertvector(out, U8x8);
-        std::memcpy(dst + i, &bytes, sizeof bytes);
+        if (!clear) overTwo<Span::kTinted>(dst + i, v, tint);
     }
+    return i;
+}
+
+// The column span's loop in the same vectors, two pixels a step, as ColumnSpan::next sums them.
+template <class Span> int overColumnTwoAtATime(Pixel* dst, int count, Span& s) {
+    U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
+    const U16x8 fy = U16x8{} + s.fy;
+    const std::ptrdiff_t step = s.step, stride = std::ptrdiff_t(s.stride);
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const Pixel* p = s.top + std::ptrdiff_t(i) * step;
+        const Pixel top[2] = {p[0], p[step]}, bottom[2] = {p[stride], p[stride + step]};
+        if ((top[0] | top[1] | bottom[0] | bottom[1]) == 0) continue;
+        U8x8 t, b;
+        std::memcpy(&t, top, sizeof t);
+        std::memcpy(&b, bottom, sizeof b);
+        overTwo<Span::kTinted>(
+            dst + i, mixLanes(__builtin_convertvector(t, U16x8), __builtin_convertvector(b, U16x8), fy),
+            tint);
+    }
+    s.advance(i);
     return i;
 }
 
@@ -816,6 +841,7 @@ BRIMWELL_AVX2 __m256i filterFourAvx2(__m256i above, __m256i below, __m256i fx2, 
 }
 
 // The 64-bit texel pairs at `origin` + at[0..3], in that order.
+// NOTE: four AVX2 gathers a step measured slower than these sixteen plain loads (AMD Zen 3).
 BRIMWELL_AVX2 __m256i pairsAvx2(const Pixel* origin, const std::int32_t* at) {
     const __m128i* p[4];
     for (int k = 0; k < 4; ++k)
@@ -1027,6 +1053,7 @@ template <class Span> [[gnu::target("avx2")]] int overColumnAvx2(Pixel* dst, int
     s.advance(count);
     return count;
 }
+#undef BRIMWELL_AVX2
 #endif
 
 const bool kHasAvx2 = [] {
@@ -1066,10 +1093,12 @@ void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& gener
 #endif
         if (spanLoops != SpanLoops::OnePixel) i += overTwoAtATime(dst + i, count - i, src);
     }
+    if constexpr (K == BlendKind::Over && isColumn<SpanSource>()) {
 #if defined(__x86_64__)
-    if constexpr (K == BlendKind::Over && isColumn<SpanSource>())
         if (kHasAvx2 && spanLoops == SpanLoops::Widest) i = overColumnAvx2(dst, count, src);
 #endif
+        if (spanLoops != SpanLoops::OnePixel) i += overColumnTwoAtATime(dst + i, count - i, src);
+    }
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
             // Strokes go over the same pixels again and again: once clear, a pixel stays so.
