@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -535,6 +538,8 @@ template <bool Tinted> struct BilinearRows {
     // sprites): each pixel mixes two texels of one column with the row's one weight. The
     // same sums as the full filter with a horizontal weight of 0, so the same pixels.
     struct ColumnSpan {
+        static constexpr bool kColumn = true;
+        static constexpr bool kTinted = Tinted;
         const Pixel* top;
         std::size_t stride;
         const std::uint8_t* alphaTop;
@@ -692,6 +697,12 @@ template <class Span> int eraseFourAtATime(Pixel* dst, int count, Span& s) {
     return count;
 }
 
+// (a * (256 - f) + b * f) >> 8 per lane, a and b at most 255: the sum is at most 255 * 256,
+// so it is also a * 256 + (b - a) * f taken modulo 2^16, which needs one multiply.
+inline U16x8 mixLanes(U16x8 a, U16x8 b, U16x8 f) {
+    return ((a << 8) + (b - a) * f) >> 8;
+}
+
 // Two pixels' filtered samples, before the tint, and whether both are clear; `s` steps past
 // the two.
 template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, bool& clear) {
@@ -709,37 +720,70 @@ template <class Span> [[gnu::always_inline]] inline U16x8 sampleTwo(Span& s, boo
         U8x8 t, b;
         std::memcpy(&t, &top, sizeof t);
         std::memcpy(&b, &bottom, sizeof b);
-        return (__builtin_convertvector(t, U16x8) * std::uint16_t(256 - fy) +
-                __builtin_convertvector(b, U16x8) * std::uint16_t(fy)) >>
-               8;
+        return mixLanes(__builtin_convertvector(t, U16x8), __builtin_convertvector(b, U16x8),
+                        U16x8{} + std::uint16_t(fy));
     };
     U16x8 c0 = column(top0, bottom0, fy0), c1 = column(top1, bottom1, fy1);
     U16x8 left = __builtin_shufflevector(c0, c1, 0, 1, 2, 3, 8, 9, 10, 11);
     U16x8 right = __builtin_shufflevector(c0, c1, 4, 5, 6, 7, 12, 13, 14, 15);
     U16x8 fx = {std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0), std::uint16_t(fx0),
                 std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1), std::uint16_t(fx1)};
-    return (left * (std::uint16_t(256) - fx) + right * fx) >> 8;
+    return mixLanes(left, right, fx);
+}
+
+// Two samples, before the tint, drawn "over" the two pixels at `dst`.
+// NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
+// alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
+template <bool Tinted> [[gnu::always_inline]] inline void overTwo(Pixel* dst, U16x8 v, U16x8 tint) {
+    if constexpr (Tinted) v = mulLanes(v, tint);
+    U8x8 bytes;
+    // Two opaque samples are what the pixels become, whatever was there. Untinted pictures are
+    // mostly large opaque ones; for tinted strands the branch costs more than it saves.
+    if constexpr (!Tinted) {
+        if ((v[3] & v[7]) == 255) {
+            bytes = __builtin_convertvector(v, U8x8);
+            std::memcpy(dst, &bytes, sizeof bytes);
+            return;
+        }
+    }
+    U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+    std::memcpy(&bytes, dst, sizeof bytes);
+    U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
+    bytes = __builtin_convertvector(out, U8x8);
+    std::memcpy(dst, &bytes, sizeof bytes);
 }
 
 // Filtering and drawing "over" two pixels a step, both in one 128-bit vector: the same sums
 // per channel as bilinear() and the one-pixel loop, so the same pixels.
-// NOTE: no branch on the source's alpha is needed: premultiplied, a channel never exceeds its
-// alpha, so a clear sample adds 0 to d * 255 / 255 = d and an opaque one keeps nothing of d.
 template <class Span> int overTwoAtATime(Pixel* dst, int count, Span& s) {
     U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
     int i = 0;
     for (; i + 2 <= count; i += 2) {
         bool clear;
         U16x8 v = sampleTwo(s, clear);
-        if (clear) continue;
-        if constexpr (Span::kTinted) v = mulLanes(v, tint);
-        U16x8 alpha = __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
-        U8x8 bytes;
-        std::memcpy(&bytes, dst + i, sizeof bytes);
-        U16x8 out = v + mulLanes(__builtin_convertvector(bytes, U16x8), std::uint16_t(255) - alpha);
-        bytes = __builtin_convertvector(out, U8x8);
-        std::memcpy(dst + i, &bytes, sizeof bytes);
+        if (!clear) overTwo<Span::kTinted>(dst + i, v, tint);
     }
+    return i;
+}
+
+// The column span's loop in the same vectors, two pixels a step, as ColumnSpan::next sums them.
+template <class Span> int overColumnTwoAtATime(Pixel* dst, int count, Span& s) {
+    U16x8 tint = __builtin_shufflevector(s.tint.factors, s.tint.factors, 0, 1, 2, 3, 0, 1, 2, 3);
+    const U16x8 fy = U16x8{} + s.fy;
+    const std::ptrdiff_t step = s.step, stride = std::ptrdiff_t(s.stride);
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const Pixel* p = s.top + std::ptrdiff_t(i) * step;
+        const Pixel top[2] = {p[0], p[step]}, bottom[2] = {p[stride], p[stride + step]};
+        if ((top[0] | top[1] | bottom[0] | bottom[1]) == 0) continue;
+        U8x8 t, b;
+        std::memcpy(&t, top, sizeof t);
+        std::memcpy(&b, bottom, sizeof b);
+        overTwo<Span::kTinted>(
+            dst + i, mixLanes(__builtin_convertvector(t, U16x8), __builtin_convertvector(b, U16x8), fy),
+            tint);
+    }
+    s.advance(i);
     return i;
 }
 
@@ -772,6 +816,253 @@ template <class Span> [[gnu::target("avx2")]] int overFourAvx2(Pixel* dst, int c
     }
     return i;
 }
+
+#if defined(__x86_64__)
+#define BRIMWELL_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+
+// x * f / 255 per 16-bit lane, as mulLanes.
+BRIMWELL_AVX2 __m256i mulLanesAvx2(__m256i x, __m256i f) {
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// (a * (256 - f) + b * f) >> 8 per 16-bit lane, each lane holding b | a << 8; f2 is 2 f. As
+// a * 256 is a multiple of 256 the sum is a + floor((b - a) f / 256), and (b - a) << 7 times
+// 2 f, taken high 16 bits of the signed product, is that floor: one multiply, no overflow.
+BRIMWELL_AVX2 __m256i mixPairsAvx2(__m256i ba, __m256i f2) {
+    const __m256i a = _mm256_srli_epi16(ba, 8);
+    const __m256i difference = _mm256_sub_epi16(_mm256_and_si256(ba, _mm256_set1_epi16(0xFF)), a);
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(difference, 7), f2));
+}
+
+// Four pixels' filtered samples, before the tint, from their texel pairs above and below (a
+// pixel's left and right texel in each 64-bit lane) and twice their weights (in the pixel's
+// four 16-bit lanes of the result).
+BRIMWELL_AVX2 __m256i filterFourAvx2(__m256i above, __m256i below, __m256i fx2, __m256i fy2) {
+    // Left texels of two pixels in the low half of each 128-bit lane, right ones in the high.
+    above = _mm256_shuffle_epi32(above, 0xD8);
+    below = _mm256_shuffle_epi32(below, 0xD8);
+    const __m256i left = mixPairsAvx2(_mm256_unpacklo_epi8(below, above), fy2);
+    const __m256i right = mixPairsAvx2(_mm256_unpackhi_epi8(below, above), fy2);
+    return _mm256_add_epi16(left,
+                            _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(right, left), 7), fx2));
+}
+
+// The 64-bit texel pairs at `origin` + at[0..3], in that order.
+// NOTE: four AVX2 gathers a step measured slower than these sixteen plain loads (AMD Zen 3).
+BRIMWELL_AVX2 __m256i pairsAvx2(const Pixel* origin, const std::int32_t* at) {
+    const __m128i* p[4];
+    for (int k = 0; k < 4; ++k)
+        p[k] = reinterpret_cast<const __m128i*>(origin + at[k]);
+    return _mm256_setr_m128i(_mm_unpacklo_epi64(_mm_loadl_epi64(p[0]), _mm_loadl_epi64(p[1])),
+                             _mm_unpacklo_epi64(_mm_loadl_epi64(p[2]), _mm_loadl_epi64(p[3])));
+}
+
+// The low 16 bits of the positions of pixels first, first + 1, first + 4 and first + 5, each
+// in four 16-bit lanes.
+BRIMWELL_AVX2 __m256i positionLanesAvx2(std::uint32_t start, std::uint32_t step, int first) {
+    const __m256i pixel = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 4, 4, 4, 4, 5, 5, 5, 5);
+    return _mm256_add_epi16(_mm256_set1_epi16(std::int16_t(start + std::uint32_t(first) * step)),
+                            _mm256_mullo_epi16(pixel, _mm256_set1_epi16(std::int16_t(step))));
+}
+
+// What one step of overEightAvx2 needs besides the texels.
+struct EightStepAvx2 {
+    __m256i fxA, fxB, fyA, fyB; // weights of the fours, as filterFourAvx2 takes them
+    __m256i tint;
+};
+
+// The positions of eight pixels, lanes in the order 0, 1, 4, 5, 2, 3, 6, 7, and the low 16
+// bits of each in the lanes of the weights.
+struct EightPositionsAvx2 {
+    __m256i x, y, stepX, stepY;
+    __m256i xA, xB, yA, yB, step16X, step16Y;
+    __m256i stride;
+
+    template <class Span> [[gnu::target("avx2")]] explicit EightPositionsAvx2(const Span& s) {
+        const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+        x = _mm256_add_epi32(_mm256_set1_epi32(int(s.x)),
+                             _mm256_mullo_epi32(order, _mm256_set1_epi32(int(s.dx))));
+        y = _mm256_add_epi32(_mm256_set1_epi32(int(s.y)),
+                             _mm256_mullo_epi32(order, _mm256_set1_epi32(int(s.dy))));
+        stepX = _mm256_set1_epi32(int(8 * s.dx));
+        stepY = _mm256_set1_epi32(int(8 * s.dy));
+        xA = positionLanesAvx2(s.x, s.dx, 0);
+        xB = positionLanesAvx2(s.x, s.dx, 2);
+        yA = positionLanesAvx2(s.y, s.dy, 0);
+        yB = positionLanesAvx2(s.y, s.dy, 2);
+        step16X = _mm256_set1_epi16(std::int16_t(8 * s.dx));
+        step16Y = _mm256_set1_epi16(std::int16_t(8 * s.dy));
+        stride = _mm256_set1_epi32(int(s.stride));
+    }
+
+    // The step's texel indexes, in lane order, and weights; lanes not in `valid` take the first
+    // pixel's index, which the span surely may read.
+    BRIMWELL_AVX2 void next(std::int32_t* at, __m256i valid, EightStepAvx2& w) {
+        __m256i v =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+        v = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(v, _mm256_setzero_si256()), v, valid);
+        // Two indexes a 64-bit move: the vector unit has fewer ports to spare than the integer one.
+        const __m128i low = _mm256_castsi256_si128(v), high = _mm256_extracti128_si256(v, 1);
+        const std::uint64_t pairs[4] = {
+            std::uint64_t(_mm_cvtsi128_si64(low)), std::uint64_t(_mm_extract_epi64(low, 1)),
+            std::uint64_t(_mm_cvtsi128_si64(high)), std::uint64_t(_mm_extract_epi64(high, 1))};
+        for (int k = 0; k < 4; ++k) {
+            at[2 * k] = std::int32_t(std::uint32_t(pairs[k]));
+            at[2 * k + 1] = std::int32_t(std::uint32_t(pairs[k] >> 32));
+        }
+        x = _mm256_add_epi32(x, stepX);
+        y = _mm256_add_epi32(y, stepY);
+        const __m256i even = _mm256_set1_epi16(std::int16_t(0x1FE));
+        w.fxA = _mm256_and_si256(_mm256_srli_epi16(xA, 7), even);
+        w.fxB = _mm256_and_si256(_mm256_srli_epi16(xB, 7), even);
+        w.fyA = _mm256_and_si256(_mm256_srli_epi16(yA, 7), even);
+        w.fyB = _mm256_and_si256(_mm256_srli_epi16(yB, 7), even);
+        xA = _mm256_add_epi16(xA, step16X);
+        xB = _mm256_add_epi16(xB, step16X);
+        yA = _mm256_add_epi16(yA, step16Y);
+        yB = _mm256_add_epi16(yB, step16Y);
+    }
+};
+
+// Eight pixels from `p`, or only those whose 32-bit lane is set in `mask` (the others read 0).
+template <bool Masked> BRIMWELL_AVX2 __m256i loadEightAvx2(const Pixel* p, __m256i mask) {
+    if constexpr (Masked)
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+    else
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Draws eight samples "over" the pixels at `dst`: pixels 0, 1, 4, 5 in `a` and 2, 3, 6, 7 in
+// `b`, four 16-bit lanes each, tinted here when asked. Pixels whose lane is clear in `mask`
+// (32-bit lanes in pixel order) are neither read nor written.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overStoreAvx2(Pixel* dst, __m256i a, __m256i b, __m256i tint, __m256i mask) {
+    if constexpr (Tinted) {
+        a = mulLanesAvx2(a, tint);
+        b = mulLanesAvx2(b, tint);
+    }
+    const __m256i low = _mm256_set1_epi16(0xFF);
+    const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6,
+                                            7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i keepA = _mm256_sub_epi16(low, _mm256_shuffle_epi8(a, alphas));
+    const __m256i keepB = _mm256_sub_epi16(low, _mm256_shuffle_epi8(b, alphas));
+    const __m256i keepAny = _mm256_or_si256(keepA, keepB);
+    if (!_mm256_testz_si256(keepAny, keepAny)) {
+        const __m256i under = loadEightAvx2<Masked>(dst, mask);
+        const __m256i zero = _mm256_setzero_si256();
+        a = _mm256_add_epi16(a, mulLanesAvx2(_mm256_unpacklo_epi8(under, zero), keepA));
+        b = _mm256_add_epi16(b, mulLanesAvx2(_mm256_unpackhi_epi8(under, zero), keepB));
+        // Bytes are cut as the narrower loops cut them, not saturated.
+        a = _mm256_and_si256(a, low);
+        b = _mm256_and_si256(b, low);
+    }
+    const __m256i out = _mm256_packus_epi16(a, b);
+    if constexpr (Masked)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, out);
+    else
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+}
+
+// Eight pixels of "over" from their texel pairs, masked as overStoreAvx2.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overEightStepAvx2(Pixel* dst, const Pixel* top, const Pixel* bottom,
+                                     const std::int32_t* at, const EightStepAvx2& w, __m256i mask) {
+    const __m256i aboveA = pairsAvx2(top, at), aboveB = pairsAvx2(top, at + 4);
+    const __m256i belowA = pairsAvx2(bottom, at), belowB = pairsAvx2(bottom, at + 4);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(aboveA, aboveB), _mm256_or_si256(belowA, belowB));
+    if (_mm256_testz_si256(any, any)) return; // clear texels leave the pixels as they are
+    overStoreAvx2<Tinted, Masked>(dst, filterFourAvx2(aboveA, belowA, w.fxA, w.fyA),
+                                  filterFourAvx2(aboveB, belowB, w.fxB, w.fyB), w.tint, mask);
+}
+
+// Eight pixels a step, the same sums as overFourAvx2 lane for lane; the last step takes the
+// pixels that are left, masked. Pixels are taken as two fours, 0, 1, 4, 5 and 2, 3, 6, 7:
+// packing the two back to bytes puts them in pixel order. The weights need only the low 16
+// bits of each position, so they are stepped in 16-bit lanes laid out as the filter takes them.
+// NOTE: an opaque sample over anything is the sample itself (255 - 255 keeps nothing of the
+// pixel below), so a step whose eight samples are all opaque does not read the target.
+template <class Span> [[gnu::target("avx2")]] int overEightAvx2(Pixel* dst, int count, Span& s) {
+    if (count <= 0) return 0;
+    // Texel indexes are 32-bit lanes: every row the span reads must lie within their reach.
+    const std::int32_t rowFirst = std::int32_t(s.y) >> 16;
+    const std::int32_t rowLast = std::int32_t(s.y + std::uint32_t(count - 1) * s.dy) >> 16;
+    if ((std::int64_t(std::max(rowFirst, rowLast)) + 2) * std::int64_t(s.stride) > INT32_MAX) return 0;
+
+    EightPositionsAvx2 positions(s);
+    const U16x4 t = s.tint.factors;
+    EightStepAvx2 w;
+    w.tint = _mm256_setr_epi16(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3], t[0],
+                               t[1], t[2], t[3]);
+    const Pixel* const top = s.origin;
+    const Pixel* const bottom = s.origin + s.stride;
+    const __m256i all = _mm256_set1_epi32(-1);
+    std::int32_t at[8];
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        positions.next(at, all, w);
+        if constexpr (Span::kTinted)
+            overEightStepAvx2<true, false>(dst + i, top, bottom, at, w, all);
+        else
+            overEightStepAvx2<false, false>(dst + i, top, bottom, at, w, all);
+    }
+    if (i < count) {
+        const __m256i left = _mm256_set1_epi32(count - i);
+        positions.next(at, _mm256_cmpgt_epi32(left, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7)), w);
+        const __m256i mask = _mm256_cmpgt_epi32(left, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        if constexpr (Span::kTinted)
+            overEightStepAvx2<true, true>(dst + i, top, bottom, at, w, mask);
+        else
+            overEightStepAvx2<false, true>(dst + i, top, bottom, at, w, mask);
+    }
+    s.advance(count);
+    return count;
+}
+
+// The column span's loop, eight pixels a step: texels side by side along the row, so each step
+// is one load above and one below (turned round when the span runs right to left), mixed with
+// the row's one weight as mixPairsAvx2 does it. Then "over" as overEightAvx2 draws it.
+template <bool Tinted, bool Masked>
+BRIMWELL_AVX2 void overColumnStepAvx2(Pixel* dst, const Pixel* first, std::ptrdiff_t stride, int step,
+                                      __m256i fy2, __m256i tint, __m256i mask) {
+    // Running right to left, the eight texels are those from first - 7 up to first.
+    const Pixel* at = step > 0 ? first : first - 7;
+    const __m256i turn = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i loadMask = step > 0 ? mask : _mm256_permutevar8x32_epi32(mask, turn);
+    __m256i above = loadEightAvx2<Masked>(at, loadMask), below = loadEightAvx2<Masked>(at + stride, loadMask);
+    if (step < 0) {
+        above = _mm256_permutevar8x32_epi32(above, turn);
+        below = _mm256_permutevar8x32_epi32(below, turn);
+    }
+    const __m256i any = _mm256_or_si256(above, below);
+    if (_mm256_testz_si256(any, any)) return;
+    // Unpacking the low halves gives pixels 0, 1, 4, 5, the high halves 2, 3, 6, 7.
+    overStoreAvx2<Tinted, Masked>(dst, mixPairsAvx2(_mm256_unpacklo_epi8(below, above), fy2),
+                                  mixPairsAvx2(_mm256_unpackhi_epi8(below, above), fy2), tint, mask);
+}
+
+template <class Span> [[gnu::target("avx2")]] int overColumnAvx2(Pixel* dst, int count, Span& s) {
+    const __m256i fy2 = _mm256_set1_epi16(std::int16_t(2 * s.fy));
+    const U16x4 t = s.tint.factors;
+    const __m256i tint = _mm256_setr_epi16(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3], t[0], t[1], t[2],
+                                           t[3], t[0], t[1], t[2], t[3]);
+    const std::ptrdiff_t stride = std::ptrdiff_t(s.stride);
+    const __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        overColumnStepAvx2<Span::kTinted, false>(dst + i, s.top + std::ptrdiff_t(i) * s.step, stride, s.step,
+                                                 fy2, tint, all);
+    if (i < count) {
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        overColumnStepAvx2<Span::kTinted, true>(dst + i, s.top + std::ptrdiff_t(i) * s.step, stride, s.step,
+                                                fy2, tint, mask);
+    }
+    s.advance(count);
+    return count;
+}
+#undef BRIMWELL_AVX2
+#endif
 
 const bool kHasAvx2 = [] {
     __builtin_cpu_init();
@@ -880,15 +1171,35 @@ template <class Span> constexpr bool isFree() {
         return false;
 }
 
+template <class Span> constexpr bool isColumn() {
+    if constexpr (requires { Span::kColumn; })
+        return Span::kColumn;
+    else
+        return false;
+}
+
+SpanLoops spanLoops = SpanLoops::Widest;
+
 template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
     int i = 0;
     if constexpr (K == BlendKind::Erase && isFree<SpanSource>()) i = eraseVectors(dst, count, src);
     if constexpr (K == BlendKind::Over && isFree<SpanSource>()) {
 #if defined(__x86_64__) || defined(__i386__)
-        if (kHasAvx2) i = overFourAvx2(dst, count, src);
+        if (kHasAvx2 && spanLoops == SpanLoops::Widest) {
+#if defined(__x86_64__)
+            i = overEightAvx2(dst, count, src);
 #endif
-        i += overTwoAtATime(dst + i, count - i, src);
+            i += overFourAvx2(dst + i, count - i, src);
+        }
+#endif
+        if (spanLoops != SpanLoops::OnePixel) i += overTwoAtATime(dst + i, count - i, src);
+    }
+    if constexpr (K == BlendKind::Over && isColumn<SpanSource>()) {
+#if defined(__x86_64__)
+        if (kHasAvx2 && spanLoops == SpanLoops::Widest) i = overColumnAvx2(dst, count, src);
+#endif
+        if (spanLoops != SpanLoops::OnePixel) i += overColumnTwoAtATime(dst + i, count - i, src);
     }
     for (; i < count; ++i) {
         if constexpr (K == BlendKind::Erase) {
@@ -1399,6 +1710,10 @@ PixelBox drawPlanned(Surface& target, const Surface* source, const Quad& q, Colo
 }
 
 } // namespace
+
+void useSpanLoops(SpanLoops loops) {
+    spanLoops = loops;
+}
 
 PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& q, ColorMask mask) {
     Plan p;

@@ -166,6 +166,11 @@ bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox
 // The smallest box holding every pixel where two surfaces of one size differ (empty when
 // they are the same; all of both when their sizes differ).
 PixelBox differingBox(const Surface& a, const Surface& b);
+// Which loops draw filtered "over" spans: the widest the processor runs (the default), the
+// portable ones, or one pixel at a time. Every choice makes the same pixels; tests compare them.
+enum class SpanLoops { Widest, Portable, OnePixel };
+void useSpanLoops(SpanLoops loops);
+
 // Fills the pixels of `box` (cut to the surface) with `value`; the border is not filled.
 void fillBox(Surface& target, const PixelBox& box, Pixel value);
 // Copies the pixels of `box` (cut to both surfaces) from `source` into `target`.
