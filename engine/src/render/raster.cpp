@@ -1313,8 +1313,15 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
                      x < end;) {
                     int to = end, next = end;
                     if constexpr (Owned) {
+                        // Hidden pixels may be drawn too (a later quad paints them over):
+                        // short hidden gaps are drawn through rather than stepped around.
+                        constexpr int kBridged = 8;
                         to = firstHidden(owner, x, end, clips.self);
                         next = firstShown(owner, to, end, clips.self);
+                        while (next < end && next - to <= kBridged) {
+                            to = firstHidden(owner, next, end, clips.self);
+                            next = firstShown(owner, to, end, clips.self);
+                        }
                     }
                     draw(x, to);
                     x = next;
