@@ -1831,6 +1831,7 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
     // A sample's position in 16.16 fixed point strays from the exact one by at most half a
     // unit at the start of a row and half a unit a step: under 0.07 texel over 8192 steps.
     constexpr double kStray = 0.07;
+    constexpr int kShortest = 12;
     // A sample at texel coordinates (u, v) reads cell (floor(u - 1/2), floor(v - 1/2)); it
     // must also lie inside the quad's source rectangle and the texels the quad may read.
     const Rect& r = q.source;
@@ -1871,7 +1872,8 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
             // Columns whose centre lies in [a, b], a millionth of a pixel inside.
             const int x0 = std::max(ceilInt(std::max(a, -2.0) - 0.5 + 1e-6), area.x0);
             const int x1 = std::min(floorInt(std::min(b, 1e8) - 0.5 - 1e-6) + 1, area.x1);
-            if (x0 >= x1) return;
+            // Shorter runs would be drawn through as gaps anyway.
+            if (x1 - x0 < kShortest) return;
             fillOwner(owners.row(y) + x0, x1 - x0, owner);
             marked.include({x0, y, x1, y + 1});
         };
