@@ -1258,6 +1258,26 @@ template <bool Hidden> inline int firstWhere(const std::uint16_t* owner, int x, 
     }
     return end;
 }
+inline std::uint64_t lowBits(int n) {
+    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+}
+
+// Bit k set when column x + k is not owned by a quad after `self`, for k below n (at most 64).
+inline std::uint64_t shownBits(const std::uint16_t* owner, int x, int n, std::uint16_t self) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < n; k += 8) {
+        U16x8 v;
+        std::memcpy(&v, owner + x + k, sizeof v);
+        U8x8 hidden = __builtin_convertvector(v > std::uint16_t(self), U8x8);
+        std::uint64_t bytes;
+        std::memcpy(&bytes, &hidden, sizeof bytes);
+        // The top bit of each byte, gathered into the top byte.
+        const std::uint64_t eight = ((~bytes & 0x8080808080808080ull) * 0x0002040810204081ull) >> 56;
+        bits |= eight << k;
+    }
+    return bits & lowBits(n);
+}
+
 inline int firstShown(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
     return firstWhere<false>(owner, x, end, self);
 }
@@ -1287,9 +1307,20 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
             const std::uint16_t* owner = Owned ? clips.owners->row(y) : nullptr;
             // The first column shown (setting the row up never moves its start past it).
             int shown = 0;
+            // A row of up to 64 columns is looked at once, as one bit a column from `base`.
+            const int base = std::max(lo, clipX0);
+            std::uint64_t bits = 0;
+            bool asBits = false;
             if constexpr (Owned) {
-                shown = firstShown(owner, std::max(lo, clipX0), std::min(hi, clipX1), clips.self);
-                if (shown >= std::min(hi, clipX1)) continue;
+                const int n = std::min(hi, clipX1) - base;
+                asBits = n <= 64;
+                if (asBits) {
+                    bits = shownBits(owner, base, n, clips.self);
+                    if (!bits) continue;
+                } else {
+                    shown = firstShown(owner, base, base + n, clips.self);
+                    if (shown >= base + n) continue;
+                }
             }
             rows.run(lo, hi, y, [&](auto& span) {
                 const int first = std::max(lo, clipX0), end = std::min(hi, clipX1);
@@ -1309,13 +1340,29 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
                     }
                     blendSpan<K>(dst, to - from, span, generic);
                 };
+                // Hidden pixels may be drawn too (a later quad paints them over): short
+                // hidden gaps are drawn through rather than stepped around.
+                constexpr int kBridged = 8;
+                if (asBits) {
+                    std::uint64_t left = bits & ~lowBits(first - base) & lowBits(end - base);
+                    while (left) {
+                        const int a = std::countr_zero(left);
+                        int b = a + std::countr_one(left >> a);
+                        while (b < 64) {
+                            const std::uint64_t after = left & ~lowBits(b);
+                            if (!after || std::countr_zero(after) - b > kBridged) break;
+                            const int next = std::countr_zero(after);
+                            b = next + std::countr_one(after >> next);
+                        }
+                        draw(base + a, base + b);
+                        left &= ~lowBits(b);
+                    }
+                    return;
+                }
                 for (int x = Owned ? firstShown(owner, std::max(first, shown), end, clips.self) : first;
                      x < end;) {
                     int to = end, next = end;
                     if constexpr (Owned) {
-                        // Hidden pixels may be drawn too (a later quad paints them over):
-                        // short hidden gaps are drawn through rather than stepped around.
-                        constexpr int kBridged = 8;
                         to = firstHidden(owner, x, end, clips.self);
                         next = firstShown(owner, to, end, clips.self);
                         while (next < end && next - to <= kBridged) {
