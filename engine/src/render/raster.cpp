@@ -1241,16 +1241,16 @@ template <class Span> constexpr bool copyable() {
 struct Clips {
     const std::vector<PixelBox>* boxes = nullptr; // null: no clipping
     const Owners* owners = nullptr;
-    std::uint16_t self = 0;
+    Owners::Owner self = 0;
 };
 
 // The first column of [x, end) that a quad after `self` owns (`Hidden`) or does not own
 // (end when there is none). Reads up to seven cells past `end`: the cells are padded.
-template <bool Hidden> inline int firstWhere(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+template <bool Hidden> inline int firstWhere(const Owners::Owner* owner, int x, int end, Owners::Owner self) {
     for (; x < end; x += 8) {
-        U16x8 v;
+        U8x8 v;
         std::memcpy(&v, owner + x, sizeof v);
-        U8x8 hidden = __builtin_convertvector(v > std::uint16_t(self), U8x8);
+        U8x8 hidden = U8x8(v > self);
         std::uint64_t bits;
         std::memcpy(&bits, &hidden, sizeof bits);
         if (!Hidden) bits = ~bits;
@@ -1263,12 +1263,12 @@ inline std::uint64_t lowBits(int n) {
 }
 
 // Bit k set when column x + k is not owned by a quad after `self`, for k below n (at most 64).
-inline std::uint64_t shownBits(const std::uint16_t* owner, int x, int n, std::uint16_t self) {
+inline std::uint64_t shownBits(const Owners::Owner* owner, int x, int n, Owners::Owner self) {
     std::uint64_t bits = 0;
     for (int k = 0; k < n; k += 8) {
-        U16x8 v;
+        U8x8 v;
         std::memcpy(&v, owner + x + k, sizeof v);
-        U8x8 hidden = __builtin_convertvector(v > std::uint16_t(self), U8x8);
+        U8x8 hidden = U8x8(v > self);
         std::uint64_t bytes;
         std::memcpy(&bytes, &hidden, sizeof bytes);
         // The top bit of each byte, gathered into the top byte.
@@ -1278,10 +1278,10 @@ inline std::uint64_t shownBits(const std::uint16_t* owner, int x, int n, std::ui
     return bits & lowBits(n);
 }
 
-inline int firstShown(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+inline int firstShown(const Owners::Owner* owner, int x, int end, Owners::Owner self) {
     return firstWhere<false>(owner, x, end, self);
 }
-inline int firstHidden(const std::uint16_t* owner, int x, int end, std::uint16_t self) {
+inline int firstHidden(const Owners::Owner* owner, int x, int end, Owners::Owner self) {
     return firstWhere<true>(owner, x, end, self);
 }
 
@@ -1304,7 +1304,7 @@ PixelBox rasterise(Surface& target, const Mapping& m, const Rows& rows, const Ge
             narrowSpan(m.v.cx, inverseV, m.v.at(0.5, yc), m.v0, m.v1, lo, hi);
             // Setting a row up only ever narrows it further.
             if (lo >= hi || hi <= clipX0 || lo >= clipX1) continue;
-            const std::uint16_t* owner = Owned ? clips.owners->row(y) : nullptr;
+            const Owners::Owner* owner = Owned ? clips.owners->row(y) : nullptr;
             // The first column shown (setting the row up never moves its start past it).
             int shown = 0;
             // A row of up to 64 columns is looked at once, as one bit a column from `base`.
@@ -1834,13 +1834,8 @@ void opaqueCover(const Surface& target, const Surface* source, const Quad& q, Co
 
 namespace {
 
-void fillOwner(std::uint16_t* cells, int count, std::uint16_t owner) {
-    const U16x8 eight = U16x8{} + owner;
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        std::memcpy(cells + i, &eight, sizeof eight);
-    for (; i < count; ++i)
-        cells[i] = owner;
+void fillOwner(Owners::Owner* cells, int count, Owners::Owner owner) {
+    std::memset(cells, owner, std::size_t(count));
 }
 
 } // namespace
@@ -1855,12 +1850,12 @@ void Owners::resize(int w, int h) {
 
 void Owners::reset() {
     for (int y = marked.y0; y < marked.y1; ++y)
-        std::fill(row(y) + marked.x0, row(y) + marked.x1, std::uint16_t(0));
+        std::fill(row(y) + marked.x0, row(y) + marked.x1, Owner(0));
     marked = {};
 }
 
 bool markOpaque(const Surface& target, const Surface* source, const Quad& q, ColorMask mask,
-                std::uint16_t owner, const PixelBox& limit, Owners& owners) {
+                Owners::Owner owner, const PixelBox& limit, Owners& owners) {
     if (!source || q.color.a != 255 || owners.width != target.width || owners.height != target.height)
         return false;
     Plan p;
@@ -1952,7 +1947,7 @@ bool markOpaque(const Surface& target, const Surface* source, const Quad& q, Col
 }
 
 PixelBox drawQuadUnder(Surface& target, const Surface* source, const Quad& q, ColorMask mask,
-                       const std::vector<PixelBox>& clips, const Owners& owners, std::uint16_t self) {
+                       const std::vector<PixelBox>& clips, const Owners& owners, Owners::Owner self) {
     Plan p;
     if (clips.empty() || !planQuad(target, source, q, mask, p)) return {};
     const bool usable = owners.width == target.width && owners.height == target.height;

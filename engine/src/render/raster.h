@@ -141,25 +141,30 @@ void opaqueCover(const Surface& target, const Surface* source, const Quad& quad,
 // of quads being drawn; 0 for none) is the last to paint it opaque whatever lies beneath:
 // the quads before that one need not draw it.
 struct Owners {
+    // Owners are numbered among the quads that own pixels, 1 to 255; a quad that comes after
+    // the 255th may be given 255 too, and those quads are then drawn without owners.
+    using Owner = std::uint8_t;
+    static constexpr Owner kMostOwners = 255;
+
     int width = 0, height = 0;
-    std::vector<std::uint16_t> cells;
+    std::vector<Owner> cells;
     PixelBox marked;                           // every cell outside it is 0
     static constexpr std::size_t kPadding = 8; // cells past the last, read eight at a time
 
     void resize(int w, int h);
     // Back to 0 everywhere.
     void reset();
-    std::uint16_t* row(int y) { return cells.data() + std::ptrdiff_t(y) * width; }
-    const std::uint16_t* row(int y) const { return cells.data() + std::ptrdiff_t(y) * width; }
+    Owner* row(int y) { return cells.data() + std::ptrdiff_t(y) * width; }
+    const Owner* row(int y) const { return cells.data() + std::ptrdiff_t(y) * width; }
 };
 // Sets `owner` on pixels inside `limit` that drawQuad makes opaque whatever was there before
 // (some of them, never more): the quad draws "over" at full opacity, tinted or not, turned or
 // not, and those pixels sample only opaque texels. Returns whether it marked any.
 bool markOpaque(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
-                std::uint16_t owner, const PixelBox& limit, Owners& owners);
+                Owners::Owner owner, const PixelBox& limit, Owners& owners);
 // drawQuadInside that leaves out the pixels a later quad owns (an owner above `self`).
 PixelBox drawQuadUnder(Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
-                       const std::vector<PixelBox>& clips, const Owners& owners, std::uint16_t self);
+                       const std::vector<PixelBox>& clips, const Owners& owners, Owners::Owner self);
 // The box of `target` holding every pixel whose colour under `quad` depends on the texels
 // `texels` of its source; false when that cannot be told (a turned source region).
 bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox& texels, PixelBox& out);

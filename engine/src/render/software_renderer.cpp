@@ -135,6 +135,7 @@ struct FrameKeeper {
     // Quads of the frame being drawn that paint a large box opaque whatever lies beneath.
     std::vector<std::pair<std::size_t, raster::PixelBox>> covers;
     raster::Owners owners;
+    std::vector<raster::Owners::Owner> ownerRanks;
     std::vector<PixelRect> damageRects;
     std::vector<std::uint8_t> tiles;
     std::vector<std::pair<std::uint64_t, std::size_t>> keptOrder, pendingOrder;
@@ -552,16 +553,23 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
         const int h = std::min(b.y1, reach.y1) - std::max(b.y0, reach.y0);
         if (w > 0 && h > 0) piled += std::int64_t(w) * h;
     }
-    if (piled >= kMinDepth * std::int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) &&
-        f.pending.size() - below < std::numeric_limits<std::uint16_t>::max()) {
+    // Each quad's number among the owners: how many quads up to it own pixels.
+    std::vector<raster::Owners::Owner>& ranks = f.ownerRanks;
+    ranks.assign(f.pending.size() - below, 0);
+    if (piled >= kMinDepth * std::int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0)) {
+        unsigned count = 0;
         for (std::size_t i = below; i < f.pending.size(); ++i) {
             const PendingQuad& q = f.pending[i];
             const raster::PixelBox& b = q.bounds;
-            if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) < kMinOwner || !q.quad.texture ||
-                q.quad.color.a != 255 || prepare(q.quad.texture).drawnInto)
-                continue;
-            owned |= raster::markOpaque(frame, sourceOf(q.quad), q.quad, q.mask, std::uint16_t(i - below + 1),
-                                        reach, owners);
+            const auto next =
+                raster::Owners::Owner(std::min<unsigned>(count + 1, raster::Owners::kMostOwners));
+            if (std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) >= kMinOwner && q.quad.texture &&
+                q.quad.color.a == 255 && !prepare(q.quad.texture).drawnInto &&
+                raster::markOpaque(frame, sourceOf(q.quad), q.quad, q.mask, next, reach, owners)) {
+                count = next;
+                owned = true;
+            }
+            ranks[i - below] = raster::Owners::Owner(count);
         }
     }
     std::vector<raster::PixelBox>& clips = f.clips;
@@ -580,9 +588,10 @@ void SoftwareRenderer::Data::drawFrom(std::size_t below, const std::vector<raste
             clips.swap(f.pieces);
         }
         if (clips.empty()) continue;
-        if (owned)
-            raster::drawQuadUnder(frame, sourceOf(q.quad), q.quad, q.mask, clips, owners,
-                                  std::uint16_t(i - below + 1));
+        // Past the last number a quad cannot tell later owners from earlier ones.
+        const raster::Owners::Owner rank = ranks[i - below];
+        if (owned && rank < raster::Owners::kMostOwners)
+            raster::drawQuadUnder(frame, sourceOf(q.quad), q.quad, q.mask, clips, owners, rank);
         else
             raster::drawQuadInside(frame, sourceOf(q.quad), q.quad, q.mask, clips);
     }

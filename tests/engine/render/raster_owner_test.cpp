@@ -157,7 +157,7 @@ TEST(RasterOwner, OwnedPixelsAreOpaqueAndTheSameOverAnyBackdrop) {
             }
         EXPECT_EQ(owned > 0, c.owns);
         owners.reset();
-        for (std::uint16_t v : owners.cells)
+        for (Owners::Owner v : owners.cells)
             ASSERT_EQ(v, 0);
     }
 }
@@ -207,10 +207,10 @@ TEST(RasterOwner, APileDrawnUnderItsOwnersMatchesTheWholeDraw) {
         int marking = 0;
         for (std::size_t i = 0; i < pile.size(); ++i)
             marking +=
-                markOpaque(under, sources[i], pile[i], ColorMask::all(), std::uint16_t(i + 1), all, owners);
+                markOpaque(under, sources[i], pile[i], ColorMask::all(), Owners::Owner(i + 1), all, owners);
         EXPECT_GT(marking, 10);
         for (std::size_t i = 0; i < pile.size(); ++i)
-            drawQuadUnder(under, sources[i], pile[i], ColorMask::all(), {all}, owners, std::uint16_t(i + 1));
+            drawQuadUnder(under, sources[i], pile[i], ColorMask::all(), {all}, owners, Owners::Owner(i + 1));
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 ASSERT_EQ(under.row(y)[x], whole.row(y)[x]) << x << ", " << y;

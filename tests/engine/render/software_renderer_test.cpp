@@ -951,6 +951,36 @@ TEST_F(FrameDamageTest, PiecesUnderAnOpaquePictureMatchTheWholeFrameEveryTime) {
     }
 }
 
+// Hundreds of turned pictures with opaque cores piled up, more than the owners of pixels can
+// be numbered, turning a little every frame like hair under a dryer: whatever later pictures
+// paint over is left out of the earlier ones, and every frame still matches its whole redraw.
+TEST_F(FrameDamageTest, APileOfTurnedOpaquePicturesMatchesTheWholeFrameEveryTime) {
+    Image strandImage(40, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 40; ++x) {
+            double edge = std::clamp((8 + 12.0 * y / 48 - std::abs(x + 0.5 - 20)) * 0.5, 0.0, 1.0);
+            strandImage.setPixel(x, y,
+                                 {std::uint8_t(x * 6), std::uint8_t(y * 5), 120, std::uint8_t(255 * edge)});
+        }
+    RefPtr<Texture> strand(Texture::create(std::move(strandImage), "strand"));
+    RefPtr<Texture> background = blob(kWidth, kHeight, {40, 90, 140, 255});
+    Frame frame = [&](SoftwareRenderer& r, int i) {
+        r.drawQuad(quadOf(background.get(), Affine::identity()));
+        for (int k = 0; k < 700; ++k) {
+            Quad q = quadOf(strand.get(),
+                            Affine::translation(float((k * 37) % kWidth), float((k * 23) % kHeight)) *
+                                Affine::rotationClockwise(float(k * 47 % 360) + i * 1.5f) *
+                                Affine::scaling(0.6f + (k % 5) * 0.1f, 0.9f));
+            q.color = {std::uint8_t(200 + k % 50), 180, 255, std::uint8_t(k % 7 ? 255 : 140)};
+            r.drawQuad(q);
+        }
+    };
+    for (int i = 0; i < 6; ++i) {
+        draw(frame, i);
+        ASSERT_TRUE(sameAsWhole(i));
+    }
+}
+
 // Many still quads at the bottom of the frame and a few moving on top: the still ones are
 // drawn once into a picture of their own, which must follow when one of them changes after
 // all, when the clear colour changes, and when the run grows.
