@@ -332,15 +332,21 @@ bool DeepMonkey::showHairItem(engine::Node& salon, int item) {
 }
 
 void DeepMonkey::strokeHair(engine::Node& salon, int waypoints, float maxX) {
-    std::vector<engine::Node*> strands;
+    // Held, not borrowed: a stroke's moves run frames, and a cut strand leaves the salon (and
+    // may go) on the way.
+    std::vector<engine::RefPtr<engine::Node>> strands;
     if (!onScreen()) return;
     for (const auto& child : salon.children())
         if (child->textureFile().find("_Hair_") != std::string::npos && scene::isShown(*child) &&
             scene::worldCentre(*child).x < maxX)
-            strands.push_back(child.get());
+            strands.push_back(child);
     if (strands.empty()) return;
+    engine::Point last = scene::worldCentre(*strands.front());
     auto strandPoint = [&] {
-        return scene::worldCentre(*strands[std::size_t(count(0, int(strands.size()) - 1))]);
+        const engine::RefPtr<engine::Node>& strand = strands[std::size_t(count(0, int(strands.size()) - 1))];
+        // A strand no longer in the salon has no place on screen: the finger stays where it was.
+        if (strand->parent() == &salon) last = scene::worldCentre(*strand);
+        return last;
     };
     m_session.down(strandPoint());
     for (int i = 1; i < waypoints; ++i)
