@@ -1070,7 +1070,8 @@ const bool kHasAvx2 = [] {
 }();
 #endif
 
-EraseLoops eraseLoops = EraseLoops::Widest;
+// Which loops draw; tests choose the narrower ones to hold them against the widest.
+SpanLoops spanLoops = SpanLoops::Widest;
 
 #if defined(__x86_64__) || defined(__i386__)
 // (t + (t >> 8)) >> 8 in 16-bit lanes: for t = x f + 128, x f / 255 correctly rounded.
@@ -1156,10 +1157,10 @@ template <class Span> [[gnu::target("avx2")]] int eraseEightAvx2(Pixel* dst, int
 
 // The vector loops erasing may use, widest first; returns the pixels they did.
 template <class Span> int eraseVectors(Pixel* dst, int count, Span& s) {
-    if (eraseLoops == EraseLoops::OnePixel) return 0;
+    if (spanLoops == SpanLoops::OnePixel) return 0;
     int i = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (kHasAvx2 && eraseLoops == EraseLoops::Widest) i = eraseEightAvx2(dst, count, s);
+    if (kHasAvx2 && spanLoops == SpanLoops::Widest) i = eraseEightAvx2(dst, count, s);
 #endif
     return i + eraseFourAtATime(dst + i, count - i, s);
 }
@@ -1177,8 +1178,6 @@ template <class Span> constexpr bool isColumn() {
     else
         return false;
 }
-
-SpanLoops spanLoops = SpanLoops::Widest;
 
 template <BlendKind K, class SpanSource>
 void blendSpan(Pixel* dst, int count, SpanSource& src, const GenericBlend& generic) {
@@ -1677,10 +1676,6 @@ void writeStraight(const Surface& surface, const PixelBox& box, Image& out) {
             }
         }
     }
-}
-
-void setEraseLoops(EraseLoops loops) {
-    eraseLoops = loops;
 }
 
 void fill(Surface& target, Pixel value) {

@@ -137,9 +137,9 @@ PixelBox quadBounds(const Surface& target, const Surface* source, const Quad& qu
 // those pixels samples only opaque texels of its source. Appended to `out`.
 void opaqueCover(const Surface& target, const Surface* source, const Quad& quad, ColorMask mask,
                  std::vector<PixelBox>& out);
-// For each pixel of a frame, which of the frame's quads (one more than its place in the run
-// of quads being drawn; 0 for none) is the last to paint it opaque whatever lies beneath:
-// the quads before that one need not draw it.
+// For each pixel of a frame, which of the frame's quads (by its number among the quads that
+// own pixels; 0 for none) is the last to paint it opaque whatever lies beneath: the quads
+// before that one need not draw it.
 struct Owners {
     // Owners are numbered among the quads that own pixels, 1 to 255; a quad that comes after
     // the 255th may be given 255 too, and those quads are then drawn without owners.
@@ -171,8 +171,9 @@ bool pixelsReadingTexels(const Surface& target, const Quad& quad, const PixelBox
 // The smallest box holding every pixel where two surfaces of one size differ (empty when
 // they are the same; all of both when their sizes differ).
 PixelBox differingBox(const Surface& a, const Surface& b);
-// Which loops draw filtered "over" spans: the widest the processor runs (the default), the
-// portable ones, or one pixel at a time. Every choice makes the same pixels; tests compare them.
+// Which loops draw filtered "over" spans and erase: the widest the processor runs (the
+// default), the portable ones, or one pixel at a time. Every choice makes the same pixels;
+// tests compare them.
 enum class SpanLoops { Widest, Portable, OnePixel };
 void useSpanLoops(SpanLoops loops);
 
@@ -180,11 +181,5 @@ void useSpanLoops(SpanLoops loops);
 void fillBox(Surface& target, const PixelBox& box, Pixel value);
 // Copies the pixels of `box` (cut to both surfaces) from `source` into `target`.
 void copyBox(Surface& target, const Surface& source, const PixelBox& box);
-
-// Which loops erasing may use: the widest the machine has (the default), only those every
-// machine has, or only the one-pixel loop. All give the same pixels; tests hold them against
-// each other.
-enum class EraseLoops { Widest, Portable, OnePixel };
-void setEraseLoops(EraseLoops loops);
 
 } // namespace engine::raster

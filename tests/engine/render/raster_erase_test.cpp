@@ -16,7 +16,7 @@ namespace {
 // Puts the default loops back whatever a test does.
 class RasterErase : public ::testing::Test {
   protected:
-    void TearDown() override { setEraseLoops(EraseLoops::Widest); }
+    void TearDown() override { useSpanLoops(SpanLoops::Widest); }
 };
 
 // A stamp: clear, opaque and partly clear texels in patches, with a clear margin of
@@ -101,9 +101,9 @@ TEST_F(RasterErase, VectorLoopsLeaveThePixelsOfTheOnePixelLoop) {
                 Affine::scaling(width / float(c.stampWidth), c.turned ? sx : sy / float(c.stampHeight));
             Surface results[3] = {before, before, before};
             PixelBox boxes[3];
-            const EraseLoops loops[3] = {EraseLoops::OnePixel, EraseLoops::Portable, EraseLoops::Widest};
+            const SpanLoops loops[3] = {SpanLoops::OnePixel, SpanLoops::Portable, SpanLoops::Widest};
             for (int k = 0; k < 3; ++k) {
-                setEraseLoops(loops[k]);
+                useSpanLoops(loops[k]);
                 boxes[k] = drawQuad(results[k], &stamp, q, c.mask);
             }
             changed += results[0].pixels != before.pixels;
